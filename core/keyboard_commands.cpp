@@ -1,0 +1,4 @@
+// STUB: keyboard commands (to be written).
+#include "core/keyboard_commands.h"
+
+void processKeys() {}

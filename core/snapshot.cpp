@@ -1,0 +1,5 @@
+// STUB: snapshot (to be written).
+#include "core/snapshot.h"
+
+void takeSnapshot() {}
+void restoreSnapshot() {}

@@ -1,0 +1,4 @@
+// STUB: the close-up viewscreen (to be written).
+#include "display/viewscreens.h"
+
+void drawCloseUpView() {}

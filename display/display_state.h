@@ -1,0 +1,74 @@
+// The state the display services keep for the whole run, shared by the
+// drawing, text and macro services. Game code uses services.h instead.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "display/framebuffer.h"
+#include "display/services.h"
+
+// A whole-pixel coordinate, or nothing for a point that cannot be drawn
+// (infinite, NaN, or too far away for any drawing to reach the screen).
+using PixelCoordinate = std::optional<std::int64_t>;
+
+// Converts to single precision, then to the nearest pixel, halves to even.
+PixelCoordinate toPixel(double coordinate);
+
+struct Viewport {
+    int x1 = 0, y1 = 0, x2 = maxScreenWidth - 1, y2 = maxScreenHeight - 1;
+    bool contains(std::int64_t x, std::int64_t y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// The pen in 1/256 pixel: the last point referenced, plus the fractions
+// that turtle macros carry.
+constexpr std::int64_t penUnit = 256;
+struct Pen {
+    std::int64_t x = penUnit / 2, y = penUnit / 2;
+    std::int64_t pixelX() const;
+    std::int64_t pixelY() const;
+};
+
+struct TextCursor {
+    int row = 1;
+    int column = 1;  // may stand one past the last column: a pending wrap
+};
+
+struct DisplayState {
+    Framebuffer screen;
+    Viewport viewport;
+    int foregroundColour = 15;
+    int drawingColour = 15;
+    Pen pen;
+    int macroRotation = 0;  // degrees, 0..359
+    TextCursor cursor;
+    std::uint32_t randomState = 327680;  // 24 bits
+    bool modeChosen = false;
+};
+
+extern DisplayState display;
+
+// The screen's text grid and cell size in the current mode.
+int textRows();
+int textColumns();
+int cellHeight();
+constexpr int cellWidth = 8;
+
+// Colour -1 becomes the foreground colour.
+int resolveColour(int colour);
+
+// Puts the pen on a whole pixel, fractions at one half.
+void movePen(std::int64_t x, std::int64_t y);
+
+// Sets one pixel if it lies inside the viewport (and so on the screen).
+void plotClipped(std::int64_t x, std::int64_t y, int colour);
+
+// Sets one pixel on the screen, whatever the viewport.
+void plotUnclipped(std::int64_t x, std::int64_t y, int colour);
+
+// A line between two whole pixels, both ends included, clipped; its cost
+// follows the visible part, however far away the ends lie.
+void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
+
+// Marks the picture as changed for the host.
+inline void markChanged() { ++display.screen.changeCount; }

@@ -1,0 +1,4 @@
+// STUB: flood fill (to be written).
+#include "display/display_state.h"
+
+void floodFill(double, double, int, int) {}

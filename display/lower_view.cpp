@@ -1,0 +1,6 @@
+// STUB: the lower viewscreen (to be written).
+#include "display/viewscreens.h"
+
+void drawLowerView() {}
+void sampleTrail() {}
+void eraseCraftMarkers() {}

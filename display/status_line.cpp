@@ -1,0 +1,4 @@
+// STUB: the status line (to be written).
+#include "display/viewscreens.h"
+
+void drawStatusLine() {}

@@ -1,0 +1,5 @@
+// STUB: the zoom viewscreen and path tracer (to be written).
+#include "display/viewscreens.h"
+
+void drawZoomView() {}
+void drawPathTracer() {}

@@ -1,0 +1,4 @@
+// STUB: the title screen (to be written).
+#include "pages/pages.h"
+
+void showTitleScreen() {}

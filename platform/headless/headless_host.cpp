@@ -1,0 +1,1 @@
+// STUB: the headless host (to be written).

@@ -1,0 +1,1 @@
+// STUB: the SDL2 window host (to be written).

@@ -1,0 +1,4 @@
+// STUB: contacts (to be written).
+#include "sim/flight_sim.h"
+
+void checkContacts() {}
