@@ -1,0 +1,30 @@
+// Runs the game binary in its headless scripted host, for end-to-end tests.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+struct HeadlessRun {
+    int status = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs `kestraval --headless --script FILE [--clock SECONDS]` with the script
+// text written to a temporary file.
+HeadlessRun runHeadless(const std::string& script, std::optional<double> clock = std::nullopt);
+
+// The keys that lead from the start of the program into the first flight
+// frame (tests/data/enter_flight.script): every flight test starts with it.
+std::string enterFlight();
+
+// A state dump ("name value" lines) as a map.
+using StateDump = std::map<std::string, std::string>;
+StateDump parseStateDump(const std::string& text);
+
+// A temporary directory of the test run, created on first use.
+std::string testOutputDirectory();
+
+// The path of a file in tests/data.
+std::string testDataPath(const std::string& name);
