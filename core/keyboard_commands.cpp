@@ -24,21 +24,28 @@ struct PowerKey {
     char plain, shifted;
 };
 constexpr std::array<PowerKey, 10> powerKeys{{
-    {'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'}, {'5', '%'},
-    {'6', '^'}, {'7', '&'}, {'8', '*'}, {'9', '('}, {'0', ')'},
+    {'1', '!'},
+    {'2', '@'},
+    {'3', '#'},
+    {'4', '$'},
+    {'5', '%'},
+    {'6', '^'},
+    {'7', '&'},
+    {'8', '*'},
+    {'9', '('},
+    {'0', ')'},
 }};
 
 bool keyIs(const std::string& key) { return game.key == key; }
-bool keyIsEither(char plain, char shifted) { return game.key == std::string(1, plain) || game.key == std::string(1, shifted); }
-
-bool bothCraftIntact() {
-    return game.comModStatus == CraftStatus::Intact && game.landerStatus == CraftStatus::Intact;
+bool keyIsEither(char plain, char shifted) {
+    return game.key == std::string(1, plain) || game.key == std::string(1, shifted);
 }
+
+bool bothCraftIntact() { return game.comModStatus == CraftStatus::Intact && game.landerStatus == CraftStatus::Intact; }
 
 // The flight keys act only while the craft they fly is intact.
 bool controlledCraftIntact() {
-    const CraftStatus status =
-        game.separationStage == SeparationStage::Docked ? game.comModStatus : game.landerStatus;
+    const CraftStatus status = game.separationStage == SeparationStage::Docked ? game.comModStatus : game.landerStatus;
     return status == CraftStatus::Intact;
 }
 
@@ -80,8 +87,7 @@ void flightControls() {
     if (held(shiftBits::ctrl)) turn(-world.rotationStep);
     if (game.heading < 0) turn(360);
     if (game.heading > 360) turn(-360);
-    if (keyIs("s") && game.separationStage == SeparationStage::Docked &&
-        game.comModDistMoon < world.separationRange)
+    if (keyIs("s") && game.separationStage == SeparationStage::Docked && game.comModDistMoon < world.separationRange)
         game.separationStage = SeparationStage::Turning;
 }
 

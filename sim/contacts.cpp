@@ -17,9 +17,7 @@ constexpr int statusRow = 27;
 constexpr int statusColumn = 2;
 constexpr std::string_view lonelyComModCrash = "The command module crashed on the earth. Darn.           ";
 
-bool slowerThan(const Craft& craft, double limit) {
-    return std::abs(craft.vx) <= limit && std::abs(craft.vy) <= limit;
-}
+bool slowerThan(const Craft& craft, double limit) { return std::abs(craft.vx) <= limit && std::abs(craft.vy) <= limit; }
 
 bool onPad(const LandingPad& pad, double span) {
     return pad.angle < game.surfaceAngle && game.surfaceAngle < pad.angle + span;

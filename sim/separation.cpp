@@ -15,8 +15,10 @@ constexpr std::string_view separationMessage = "INITIATING SEPARATION SEQUENCE..
 void turnTowardsRelease() {
     setTextCursor(messageRow, messageColumn);
     printLine(separationMessage);
-    if (game.heading < world.separationHeading) game.heading = static_cast<std::int16_t>(game.heading + world.separationTurn);
-    if (game.heading > world.separationHeading) game.heading = static_cast<std::int16_t>(game.heading - world.separationTurn);
+    if (game.heading < world.separationHeading)
+        game.heading = static_cast<std::int16_t>(game.heading + world.separationTurn);
+    if (game.heading > world.separationHeading)
+        game.heading = static_cast<std::int16_t>(game.heading - world.separationTurn);
     if (game.heading == world.separationHeading) game.separationStage = SeparationStage::Releasing;
 }
 

@@ -15,15 +15,15 @@ struct AngleCase {
 TEST(PolarAngle, AxesAndQuadrants) {
     const double quarter = std::atan(1.0);
     const AngleCase cases[] = {
-        {50, 300, 50, world.halfPi},                 // straight above
-        {50, 400, 50, world.threeHalvesPi},          // straight below
-        {50, 360, 50, world.threeHalvesPi},          // at the centre itself
-        {0, 360, 50, world.pi},                      // straight left
-        {100, 360, 50, 0},                           // straight right
-        {602, 350, 592, quarter},                    // up and right
-        {582, 350, 592, -quarter + world.pi},        // up and left
-        {582, 370, 592, quarter + world.pi},         // down and left
-        {602, 370, 592, -quarter + world.twoPi},     // down and right
+        {50, 300, 50, world.halfPi},              // straight above
+        {50, 400, 50, world.threeHalvesPi},       // straight below
+        {50, 360, 50, world.threeHalvesPi},       // at the centre itself
+        {0, 360, 50, world.pi},                   // straight left
+        {100, 360, 50, 0},                        // straight right
+        {602, 350, 592, quarter},                 // up and right
+        {582, 350, 592, -quarter + world.pi},     // up and left
+        {582, 370, 592, quarter + world.pi},      // down and left
+        {602, 370, 592, -quarter + world.twoPi},  // down and right
     };
     for (const AngleCase& c : cases)
         EXPECT_DOUBLE_EQ(polarAngle(c.x, c.y, c.cx), c.expected) << c.x << "," << c.y << " about " << c.cx;
@@ -122,8 +122,10 @@ TEST_F(GravityTest, EachStageBurnsItsOwnTank) {
     const struct {
         SeparationStage stage;
         bool lander;
-    } cases[] = {{SeparationStage::Docked, false}, {SeparationStage::Turning, false},
-                 {SeparationStage::Releasing, false}, {SeparationStage::Separated, true}};
+    } cases[] = {{SeparationStage::Docked, false},
+                 {SeparationStage::Turning, false},
+                 {SeparationStage::Releasing, false},
+                 {SeparationStage::Separated, true}};
     for (const auto& c : cases) {
         game.comModFuel = 250;
         game.landerFuel = 120;

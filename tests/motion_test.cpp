@@ -55,16 +55,16 @@ TEST_F(MotionTest, WhatReachesTheShip) {
     } cases[] = {
         {"on the launch pad", FlightPhase::ReadyOnEarth, SeparationStage::Docked, CraftStatus::Intact,
          CraftStatus::Intact, false, true, true},
-        {"turning", FlightPhase::ToMoon, SeparationStage::Turning, CraftStatus::Intact, CraftStatus::Intact,
+        {"turning", FlightPhase::ToMoon, SeparationStage::Turning, CraftStatus::Intact, CraftStatus::Intact, true,
+         false, true},
+        {"coasting", FlightPhase::LanderDescent, SeparationStage::Separated, CraftStatus::Intact, CraftStatus::Intact,
          true, false, true},
-        {"coasting", FlightPhase::LanderDescent, SeparationStage::Separated, CraftStatus::Intact,
-         CraftStatus::Intact, true, false, true},
-        {"crashed", FlightPhase::ReturnToEarth, SeparationStage::Docked, CraftStatus::CrashedEarth,
-         CraftStatus::Intact, true, true, false},
-        {"lander lost", FlightPhase::ReturnToEarth, SeparationStage::Docked, CraftStatus::Intact,
-         CraftStatus::Collided, true, false, true},
-        {"accomplished", FlightPhase::Accomplished, SeparationStage::Docked, CraftStatus::Intact,
-         CraftStatus::Intact, false, true, true},
+        {"crashed", FlightPhase::ReturnToEarth, SeparationStage::Docked, CraftStatus::CrashedEarth, CraftStatus::Intact,
+         true, true, false},
+        {"lander lost", FlightPhase::ReturnToEarth, SeparationStage::Docked, CraftStatus::Intact, CraftStatus::Collided,
+         true, false, true},
+        {"accomplished", FlightPhase::Accomplished, SeparationStage::Docked, CraftStatus::Intact, CraftStatus::Intact,
+         false, true, true},
     };
     for (const auto& c : cases) {
         game.flightPhase = c.phase;

@@ -16,10 +16,9 @@ TEST(PlaceOnPad, StandsOnTheRayThroughTheMiddleOfThePad) {
     const struct {
         double angle, radius, span, cx, distance;
     } cases[] = {
-        {0, 17.85, 0.1, 50, 18.04},     // launch pad: clear of the Earth's 17.94
-        {2.1, 17.85, 0.1, 50, 18.04},
-        {5.79, 17.73, 0.1, 50, 17.92},  // Earth landing pad
-        {0, 4.8, 0.2, 592, 4.833},      // Moon pad: clear of the lander's 4.82
+        {0, 17.85, 0.1, 50, 18.04},                                   // launch pad: clear of the Earth's 17.94
+        {2.1, 17.85, 0.1, 50, 18.04}, {5.79, 17.73, 0.1, 50, 17.92},  // Earth landing pad
+        {0, 4.8, 0.2, 592, 4.833},                                    // Moon pad: clear of the lander's 4.82
         {3.7, 4.8, 0.2, 592, 4.833},
     };
     for (const auto& c : cases) {
@@ -46,10 +45,8 @@ TEST(PlaceOnPad, HeadingPointsAwayFromTheBodyToTheNearestFiveDegrees) {
     const struct {
         double angle;
         int heading;
-    } cases[] = {{0, -90}, {0.05, -85}, {twoAndAHalf, -80}, {threeAndAHalf, -70},
-                 {3.14159, 90}, {5.7999, 240}};
-    for (const auto& c : cases)
-        EXPECT_EQ(placeOnPad(padAt(c.angle, 17.85, 0.1, 50), 50).heading, c.heading) << c.angle;
+    } cases[] = {{0, -90}, {0.05, -85}, {twoAndAHalf, -80}, {threeAndAHalf, -70}, {3.14159, 90}, {5.7999, 240}};
+    for (const auto& c : cases) EXPECT_EQ(placeOnPad(padAt(c.angle, 17.85, 0.1, 50), 50).heading, c.heading) << c.angle;
 }
 
 TEST_F(GameTest, PlacingThePadsStandsTheShipOnTheLaunchPad) {
