@@ -102,7 +102,7 @@ TEST_F(HelpPagesTest, TheAboutPage) {
     showPagesAfter({keys::right, keys::right});
     EXPECT_TRUE(rowIsBlank(1));
     EXPECT_EQ(inkColours(2, 33), std::set<int>{9});
-    EXPECT_EQ(textOnRow(5, 1, 77), "rather boring after a while, right?  When everyone else comse out with their");
+    EXPECT_EQ(textOnRow(5, 1, 76), "rather boring after a while, right?  When everyone else comse out with their");
     EXPECT_EQ(textOnRow(12, 1, 12), "  Upon remem");
     EXPECT_EQ(inkColours(14, 1), std::set<int>{10});
     for (int row : {10, 13, 19, 20, 21, 22, 23}) EXPECT_TRUE(rowIsBlank(row)) << "row " << row;
