@@ -19,7 +19,8 @@ struct Digits {
     int lastPower = 0;   // the power of ten of the last digit
 };
 
-// Enough to hold every significant digit of any double exactly.
+// Enough to hold every significant digit of any double exactly; asked for
+// this many, the C library prints the exact expansion (no digit is rounded).
 constexpr int exactDigits = 780;
 
 // The magnitude's significant digits, rounded to `precision` of them.

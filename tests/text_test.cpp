@@ -204,4 +204,38 @@ TEST_F(TextTest, CursorOffTheGridIsPulledOntoIt) {
     EXPECT_EQ(textOnRow(30, 1, 2), "ok");
 }
 
+class LowResTextTest : public TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        setScreenMode(ScreenMode::LowRes256);
+    }
+};
+
+TEST_F(LowResTextTest, SmallCellsOnAFortyColumnGrid) {
+    setColour(44);
+    setTextCursor(25, 35);
+    printText("FLY!!!");  // columns 35..40 of the bottom row
+    EXPECT_EQ(textOnRow(25, 35, 6), "FLY!!!");
+    expectCursor(25, 41);
+    EXPECT_EQ(countColour(44, 34 * 8, 192, 319, 199), inkPixels(font8x8, 'F') + inkPixels(font8x8, 'L') +
+                                                         inkPixels(font8x8, 'Y') + 3 * inkPixels(font8x8, '!'));
+    setTextCursor(3, 35);
+    printText("Kestrel");  // seven characters do not fit in six columns
+    EXPECT_EQ(textOnRow(4, 1, 7), "Kestrel");
+}
+
+TEST_F(LowResTextTest, ScrollsRowsOneToTwentyFour) {
+    for (int row = 1; row <= 25; ++row) {
+        setTextCursor(row, 1);
+        printText(rowLabel(row));
+    }
+    setTextCursor(25, 1);
+    printLine();
+    for (int row = 1; row <= 23; ++row) EXPECT_EQ(textOnRow(row, 1, 6), rowLabel(row + 1)) << row;
+    EXPECT_EQ(textOnRow(24, 1, 40), std::string(40, ' '));
+    EXPECT_EQ(textOnRow(25, 1, 6), rowLabel(25));
+    expectCursor(24, 1);
+}
+
 }  // namespace
