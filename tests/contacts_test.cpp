@@ -262,4 +262,15 @@ TEST_F(ContactsTest, TheLoneCommandModuleCrashesOnEarthWhateverItsSpeed) {
     }
 }
 
+TEST_F(ContactsTest, OnlyTheLoneCommandModuleCrashingOnEarthIsNamedOnTheStatusRow) {
+    shipTouchingEarth(0, 0, 2.05);
+    game.flightPhase = FlightPhase::ToMoon;
+    checkContacts();  // the docked ship: the status line names it later
+    EXPECT_EQ(countColour(15, 0, 416, 639, 431), 0);
+
+    game.separationStage = SeparationStage::Separated;
+    checkContacts();
+    EXPECT_EQ(textOnRow(27, 1, 60), " The command module crashed on the earth. Darn.             ");
+}
+
 }  // namespace

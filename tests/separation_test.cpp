@@ -71,4 +71,13 @@ TEST_F(SeparationTest, ASecondSeparationAfterDockingPutsTheLanderOutAgain) {
     EXPECT_EQ(game.lander.vx, 0.2);
 }
 
+TEST_F(SeparationTest, TheMessageShowsWhileTurningAndGoesWithTheRelease) {
+    game.heading = 178;
+    runSeparationSequence();
+    EXPECT_EQ(textOnRow(17, 42, 34), "INITIATING SEPARATION SEQUENCE... ");
+    runSeparationSequence();
+    EXPECT_EQ(textOnRow(17, 42, 34), std::string(34, ' '));
+    EXPECT_EQ(countColour(15, 0, 256, 639, 271), 0);  // nothing else on the row
+}
+
 }  // namespace
