@@ -3,6 +3,7 @@
 // controls from a wrecked craft.
 #include "core/keyboard_commands.h"
 
+#include "core/main_loop.h"
 #include "core/world.h"
 #include "display/services.h"
 #include "tests/test_support.h"
@@ -170,6 +171,58 @@ TEST_F(KeysTest, SeparationKeyCloseToTheMoon) {
     game.comModDistMoon = 20;
     press("s");
     EXPECT_EQ(game.separationStage, SeparationStage::Turning);
+}
+
+TEST_F(KeysTest, SaveOnlyWhileBothCraftAreIntactRestoreAlways) {
+    game.comMod = {100, 200, 0.5, 0};
+    press(keys::F9);
+    game.comMod = {150, 250, 0.7, 0};
+    game.landerStatus = CraftStatus::CrashedMoon;
+    press(keys::F9);  // not saved
+    game.comMod.x = 400;
+    press(keys::F5);
+    EXPECT_EQ(game.comMod.x, 100);
+    EXPECT_EQ(game.comMod.vx, 0.5);
+    EXPECT_EQ(game.landerStatus, CraftStatus::Intact);
+}
+
+TEST_F(KeysTest, TheRestoredFlightTakesTheHeldKeysOfTheSameFrame) {
+    game.heading = 90;
+    game.engineOn = 1;
+    press(keys::F9);
+    game.heading = 200;
+    press(keys::F5, shiftBits::alt);
+    EXPECT_EQ(game.heading, 95);
+    EXPECT_EQ(game.engineOn, 0);
+}
+
+TEST_F(KeysTest, RestartOnlyWhenConfirmed) {
+    fakeHost.keys = {"n"};
+    press(keys::F2);
+    EXPECT_EQ(game.restartConfirmed, 0);
+    EXPECT_EQ(game.fullRedraw, 1);
+    EXPECT_TRUE(fakeHost.keys.empty());
+
+    fakeHost.keys = {"y"};
+    EXPECT_THROW(press(keys::F2), RestartRequested);
+}
+
+TEST_F(KeysTest, LeaveThroughTheCreditsOnlyWhenConfirmed) {
+    fakeHost.keys = {"x"};
+    press(keys::esc, shiftBits::leftShift);
+    EXPECT_EQ(game.endConfirmed, 0);
+    EXPECT_EQ(game.engineOn, 1);  // the frame goes on
+
+    fakeHost.keys = {"Y", " "};
+    EXPECT_THROW(press(keys::esc), RunEnded);
+}
+
+TEST_F(KeysTest, HelpPagesReturnToTheFrameOnF2) {
+    fakeHost.keys = {keys::right, keys::F2};
+    press(keys::F1, shiftBits::ctrl);
+    EXPECT_TRUE(fakeHost.keys.empty());
+    EXPECT_EQ(game.heading, 85);
+    EXPECT_EQ(game.fullRedraw, 0);
 }
 
 }  // namespace
