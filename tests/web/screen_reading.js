@@ -6,11 +6,11 @@
 const fs = require('fs');
 const zlib = require('zlib');
 
-// The pixels of an 8-bit RGB or RGBA PNG, as { width, height, rgba }.
+// The pixels of a PNG in RGB, RGBA or palette colours (8 bits a channel, or
+// 1 to 8 bits a palette index), without interlacing, as { width, height, rgba }.
 function decodePng(buffer) {
-  const signature = '89504e470d0a1a0a';
-  if (buffer.subarray(0, 8).toString('hex') !== signature) throw new Error('not a PNG');
-  let width = 0, height = 0, channels = 0;
+  if (buffer.subarray(0, 8).toString('hex') !== '89504e470d0a1a0a') throw new Error('not a PNG');
+  let width = 0, height = 0, depth = 0, colourType = 0, palette = null;
   const data = [];
   for (let at = 8; at < buffer.length;) {
     const length = buffer.readUInt32BE(at);
@@ -19,26 +19,33 @@ function decodePng(buffer) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      const depth = body[8], colourType = body[9], interlace = body[12];
-      if (depth !== 8 || interlace !== 0 || (colourType !== 2 && colourType !== 6)) {
+      depth = body[8];
+      colourType = body[9];
+      const interlace = body[12];
+      const known = (colourType === 3 && depth <= 8) || ((colourType === 2 || colourType === 6) && depth === 8);
+      if (!known || interlace !== 0) {
         throw new Error(`unexpected PNG format: depth ${depth}, colour type ${colourType}, interlace ${interlace}`);
       }
-      channels = colourType === 6 ? 4 : 3;
+    } else if (type === 'PLTE') {
+      palette = body;
     } else if (type === 'IDAT') {
       data.push(body);
     }
     at += 12 + length;
   }
+  const channels = colourType === 6 ? 4 : colourType === 2 ? 3 : 1;
+  const bitsPerPixel = channels * depth;
+  const step = Math.max(1, bitsPerPixel >> 3);
+  const stride = Math.ceil((width * bitsPerPixel) / 8);
   const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = width * channels;
   const rows = Buffer.alloc(height * stride);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let i = 0; i < stride; ++i) {
-      const left = i >= channels ? rows[y * stride + i - channels] : 0;
+      const left = i >= step ? rows[y * stride + i - step] : 0;
       const up = y > 0 ? rows[(y - 1) * stride + i] : 0;
-      const upLeft = y > 0 && i >= channels ? rows[(y - 1) * stride + i - channels] : 0;
+      const upLeft = y > 0 && i >= step ? rows[(y - 1) * stride + i - step] : 0;
       let predicted = 0;
       if (filter === 1) predicted = left;
       else if (filter === 2) predicted = up;
@@ -52,9 +59,20 @@ function decodePng(buffer) {
     }
   }
   const rgba = Buffer.alloc(width * height * 4);
-  for (let p = 0; p < width * height; ++p) {
-    for (let c = 0; c < 3; ++c) rgba[p * 4 + c] = rows[p * channels + c];
-    rgba[p * 4 + 3] = channels === 4 ? rows[p * channels + 3] : 255;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const p = y * width + x;
+      if (colourType === 3) {
+        const bit = x * depth;
+        const index = (rows[y * stride + (bit >> 3)] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        palette.copy(rgba, p * 4, index * 3, index * 3 + 3);
+        rgba[p * 4 + 3] = 255;
+      } else {
+        const from = y * stride + x * channels;
+        rows.copy(rgba, p * 4, from, from + 3);
+        rgba[p * 4 + 3] = channels === 4 ? rows[from + 3] : 255;
+      }
+    }
   }
   return { width, height, rgba };
 }
