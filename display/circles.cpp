@@ -28,6 +28,10 @@ struct ArcRange {
     double start = 0, span = twoPi;
 };
 
+struct Point {
+    double x, y;
+};
+
 double wrapAngle(double angle) {
     const double wrapped = std::fmod(angle, twoPi);
     return wrapped < 0 ? wrapped + twoPi : wrapped;
@@ -66,11 +70,23 @@ bool missesClip(const Ellipse& e) {
     return nearU * nearU + nearW * nearW > 1 || farU * farU + farW * farW < 1;
 }
 
+Point arcPoint(const Ellipse& e, double angle) {
+    return {static_cast<double>(e.cx) + e.rx * std::cos(angle), static_cast<double>(e.cy) - e.ry * std::sin(angle)};
+}
+
+bool touches(Point p, std::int64_t x, std::int64_t y) {
+    return std::fabs(p.x - static_cast<double>(x)) < 1 && std::fabs(p.y - static_cast<double>(y)) < 1;
+}
+
+// An outline pixel belongs to the arc when its angle lies in the arc, or when
+// it touches an end point: small arcs then still close on the lines that
+// meet their ends.
 bool onArc(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y) {
     if (arc.whole) return true;
     // The angle in the ellipse's own stretched frame, y counted upwards.
     const double t = std::atan2(static_cast<double>(e.cy - y) * e.rx, static_cast<double>(x - e.cx) * e.ry);
-    return wrapAngle(t - arc.start) <= arc.span;
+    if (wrapAngle(t - arc.start) <= arc.span) return true;
+    return touches(arcPoint(e, arc.start), x, y) || touches(arcPoint(e, arc.start + arc.span), x, y);
 }
 
 void plotOutline(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y, int colour) {
@@ -107,9 +123,8 @@ void drawOutline(const Ellipse& e, const ArcRange& arc, int colour) {
 }
 
 void plotArcEnd(const Ellipse& e, double angle, int colour) {
-    const double x = std::nearbyint(static_cast<double>(e.cx) + e.rx * std::cos(angle));
-    const double y = std::nearbyint(static_cast<double>(e.cy) - e.ry * std::sin(angle));
-    plotClipped(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y), colour);
+    const Point p = arcPoint(e, angle);
+    plotClipped(static_cast<std::int64_t>(std::nearbyint(p.x)), static_cast<std::int64_t>(std::nearbyint(p.y)), colour);
 }
 
 }  // namespace
