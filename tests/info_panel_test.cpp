@@ -59,8 +59,8 @@ TEST_F(InfoPanelTest, AltitudesPrintAtSinglePrecision) {
     game.comModDistEarth = 18.0416;
     drawInfoPanel();
     const double expected = static_cast<float>((18.0416 - world.earthAltitudeZero) * 1000);
-    EXPECT_EQ(textOnRow(17, 2, 30), "Altitude (Earth)  :" + numberText(expected, Precision::Single) + "  ");
-    EXPECT_EQ(textOnRow(17, 21, 5), "141.6");
+    EXPECT_EQ(textOnRow(17, 2, 30), "Altitude (Earth)  :" + numberText(expected, Precision::Single) + " ");
+    EXPECT_EQ(textOnRow(17, 22, 5), "141.6");
 }
 
 struct FuelCase {
