@@ -28,21 +28,21 @@ Shot shoot(const std::string& name, const std::string& flight) {
 }
 
 TEST(FlightScreenGolden, NewGameOnTheLaunchPad) {
-    const Shot shot = shoot("new_game", "frames 1\n");
+    Shot shot = shoot("new_game", "frames 1\n");
     ASSERT_EQ(shot.run.status, 0) << shot.run.err;
     EXPECT_EQ(shot.state["flightPhase"], "0");
     EXPECT_TRUE(pngMatchesGolden(shot.png, "new_game"));
 }
 
 TEST(FlightScreenGolden, InfoPanelOnThePad) {
-    const Shot shot = shoot("info_panel_on_pad", "key Enter\nframes 2\n");
+    Shot shot = shoot("info_panel_on_pad", "key Enter\nframes 2\n");
     ASSERT_EQ(shot.run.status, 0) << shot.run.err;
     EXPECT_EQ(shot.state["infoMode"], "1");
     EXPECT_TRUE(pngMatchesGolden(shot.png, "info_panel_on_pad"));
 }
 
 TEST(FlightScreenGolden, NearTheMoonWithTheSeparationCircle) {
-    const Shot shot = shoot("near_moon", "set flightPhase 1\nset heading 180\nset comMod.x 549\nset comMod.y 352\n"
+    Shot shot = shoot("near_moon", "set flightPhase 1\nset heading 180\nset comMod.x 549\nset comMod.y 352\n"
                                          "set comMod.vx 0.2\nset comMod.vy 0.1\nframes 1\n");
     ASSERT_EQ(shot.run.status, 0) << shot.run.err;
     EXPECT_EQ(shot.state["flightPhase"], "1");
@@ -50,7 +50,7 @@ TEST(FlightScreenGolden, NearTheMoonWithTheSeparationCircle) {
 }
 
 TEST(FlightScreenGolden, RightAfterTheRelease) {
-    const Shot shot = shoot("after_release", "set flightPhase 1\nset heading 175\nset comMod.x 560\nset comMod.y 360\n"
+    Shot shot = shoot("after_release", "set flightPhase 1\nset heading 175\nset comMod.x 560\nset comMod.y 360\n"
                                              "frames 1\nkey s\nframes 7\n");
     ASSERT_EQ(shot.run.status, 0) << shot.run.err;
     EXPECT_EQ(shot.state["separationStage"], "3");
@@ -59,7 +59,7 @@ TEST(FlightScreenGolden, RightAfterTheRelease) {
 }
 
 TEST(FlightScreenGolden, LanderCrashedWithItsCause) {
-    const Shot shot = shoot("lander_crash", "set separationStage 3\nset flightPhase 2\nset comMod.x 592\nset comMod.y 330\n"
+    Shot shot = shoot("lander_crash", "set separationStage 3\nset flightPhase 2\nset comMod.x 592\nset comMod.y 330\n"
                                             "set lander.x 592\nset lander.y 355.1\nset lander.vy 1\nframes 3\n");
     ASSERT_EQ(shot.run.status, 0) << shot.run.err;
     EXPECT_EQ(shot.state["landerStatus"], "2");
