@@ -44,6 +44,10 @@ struct PadCase {
     bool earthPads, moonPad, separationCircle;
 };
 
+void PrintTo(const PadCase& c, std::ostream* out) {
+    *out << "stage" << int(c.stage) << "_phase" << int(c.phase) << "_earth" << c.distEarth << "_moon" << c.distMoon;
+}
+
 class CloseUpPadsTest : public GameTest, public ::testing::WithParamInterface<PadCase> {};
 
 // Pads laid across the view whatever the real geometry: the distances alone
@@ -111,6 +115,11 @@ struct LightCase {
     Craft comMod, lander;
     bool lit;
 };
+
+void PrintTo(const LightCase& c, std::ostream* out) {
+    *out << "phase" << int(c.phase) << "_cm" << c.comMod.vx << "," << c.comMod.vy << "_lm" << c.lander.vx << ","
+         << c.lander.vy;
+}
 
 class WarningLightTest : public GameTest, public ::testing::WithParamInterface<LightCase> {};
 

@@ -17,18 +17,18 @@ struct Shot {
     std::string png;
 };
 
-// Runs the flight script from the first flight frame on, then takes a
+// Runs the flight script from the end of the first flight frame on, then takes a
 // picture of the screen and a dump of the state.
 Shot shoot(const std::string& name, const std::string& flight) {
     Shot shot;
     shot.png = testOutputDirectory() + "/" + name + ".png";
-    shot.run = runHeadless(enterFlight() + flight + "png " + shot.png + "\nstate -\nquit\n", clockAtStart);
+    shot.run = runHeadless(enterFlight() + "frames 1\n" + flight + "png " + shot.png + "\nstate -\nquit\n", clockAtStart);
     shot.state = parseStateDump(shot.run.out);
     return shot;
 }
 
 TEST(FlightScreenGolden, NewGameOnTheLaunchPad) {
-    Shot shot = shoot("new_game", "frames 1\n");
+    Shot shot = shoot("new_game", "");
     ASSERT_EQ(shot.run.status, 0) << shot.run.err;
     EXPECT_EQ(shot.state["flightPhase"], "0");
     EXPECT_TRUE(pngMatchesGolden(shot.png, "new_game"));
@@ -42,7 +42,7 @@ TEST(FlightScreenGolden, InfoPanelOnThePad) {
 }
 
 TEST(FlightScreenGolden, NearTheMoonWithTheSeparationCircle) {
-    Shot shot = shoot("near_moon", "set flightPhase 1\nset heading 180\nset comMod.x 549\nset comMod.y 352\n"
+    Shot shot = shoot("near_moon", "set flightPhase 1\nset heading 180\nset comMod.x 551\nset comMod.y 355\n"
                                          "set comMod.vx 0.2\nset comMod.vy 0.1\nframes 1\n");
     ASSERT_EQ(shot.run.status, 0) << shot.run.err;
     EXPECT_EQ(shot.state["flightPhase"], "1");

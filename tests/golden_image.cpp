@@ -119,7 +119,7 @@ std::string goldenPath(const std::string& name) { return std::string(KESTRAVAL_T
     const std::optional<RgbImage> golden = readPng(goldenPath(name));
     std::string problem;
     if (!golden)
-        problem = "no golden image " + goldenPath(name);
+        problem = "no golden image " + goldenPath(name) + "; ";
     else if (golden->width != actual.width || golden->height != actual.height)
         problem = "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) + " instead of " +
                   std::to_string(golden->width) + "x" + std::to_string(golden->height);

@@ -68,6 +68,8 @@ struct FuelCase {
     bool comModRed, landerRed;
 };
 
+void PrintTo(const FuelCase& c, std::ostream* out) { *out << "comMod" << c.comModFuel << "_lander" << c.landerFuel; }
+
 class FuelColourTest : public InfoPanelTest, public ::testing::WithParamInterface<FuelCase> {};
 
 TEST_P(FuelColourTest, LowTankRowIsLightRed) {

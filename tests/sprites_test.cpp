@@ -10,6 +10,8 @@ struct PrefixCase {
     const char* prefix;
 };
 
+void PrintTo(const PrefixCase& c, std::ostream* out) { *out << "heading" << c.heading; }
+
 class TurnPrefixTest : public ::testing::TestWithParam<PrefixCase> {};
 
 TEST_P(TurnPrefixTest, RunsStraightIntoTheMacro) { EXPECT_EQ(turnPrefix(GetParam().heading), GetParam().prefix); }
@@ -30,6 +32,8 @@ struct NoseCase {
     int tailX, tailY;  // a pixel of the skirt's edge
     int aheadX, aheadY;  // just beyond the nose
 };
+
+void PrintTo(const NoseCase& c, std::ostream* out) { *out << "heading" << c.heading; }
 
 class DockedShipTest : public GameTest, public ::testing::WithParamInterface<NoseCase> {};
 

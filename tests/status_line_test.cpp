@@ -25,6 +25,11 @@ struct StatusCase {
     std::string row28;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << "phase" << int(c.phase) << "_stage" << int(c.stage) << "_lander" << int(c.lander) << "_comMod"
+         << int(c.comMod);
+}
+
 class StatusLineTest : public GameTest, public ::testing::WithParamInterface<StatusCase> {
 protected:
     void fillRows() {
