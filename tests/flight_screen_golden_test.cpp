@@ -2,6 +2,7 @@
 // compared pixel for pixel with the golden images in tests/data/golden.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/golden_image.h"
@@ -55,6 +56,11 @@ TEST(FlightScreenGolden, RightAfterTheRelease) {
     ASSERT_EQ(shot.run.status, 0) << shot.run.err;
     EXPECT_EQ(shot.state["separationStage"], "3");
     EXPECT_EQ(shot.state["flightPhase"], "2");
+    // The command module is drawn from P, 0.04 to the right of the lander.
+    const double px = (std::stod(shot.state["comMod.x"]) - std::stod(shot.state["lander.x"])) * 100 + 160;
+    const double py = (std::stod(shot.state["comMod.y"]) - std::stod(shot.state["lander.y"])) * 100 + 120;
+    EXPECT_EQ(std::lround(px), 164);
+    EXPECT_EQ(std::lround(py), 120);
     EXPECT_TRUE(pngMatchesGolden(shot.png, "after_release"));
 }
 

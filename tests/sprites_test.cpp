@@ -62,7 +62,7 @@ TEST_F(GameTest, ShipAtHeading90EndsOnRow140) {
 TEST_F(GameTest, FlameHangsBelowTheEngineNotch) {
     drawSprite(90, 1);
     EXPECT_EQ(pixelAt(160, 138), 15);  // the white segment through the notch
-    EXPECT_EQ(pixelAt(160, 139), 4);   // top of the red diamond
+    EXPECT_EQ(pixelAt(160, 139), 12);  // the light red stroke starts on the red top
     EXPECT_EQ(pixelAt(160, 143), 4);   // bottom of the red diamond
     EXPECT_EQ(pixelAt(162, 141), 4);
     EXPECT_EQ(pixelAt(160, 142), 12);  // the light red diamond inside it
