@@ -130,6 +130,12 @@ TEST_F(DrawingTest, ColoursResolveTheDefaultAndSetTheDrawingColour) {
     EXPECT_EQ(display.drawingColour, 6);
     setViewport(50, 50, 60, 60, 11);
     EXPECT_EQ(display.drawingColour, 11);
+    drawCircle(55, 55, 3, 13);
+    EXPECT_EQ(display.drawingColour, 13);
+    floodFill(55, 55, 14, 13);
+    EXPECT_EQ(display.drawingColour, 14);
+    drawCircle(55, 55, 3, defaultColour);
+    EXPECT_EQ(display.drawingColour, 9);
     resetPixel(55, 55);
     EXPECT_EQ(display.drawingColour, 0);
 }
