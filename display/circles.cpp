@@ -21,15 +21,16 @@ struct Ellipse {
     double rx, ry;
 };
 
+struct Point {
+    double x, y;
+};
+
 // The part of the outline to draw: `span` radians counter-clockwise from
-// `start`, or everything.
+// `start`, or everything; `first` and `last` are its exact end points.
 struct ArcRange {
     bool whole = true;
     double start = 0, span = twoPi;
-};
-
-struct Point {
-    double x, y;
+    Point first{}, last{};
 };
 
 double wrapAngle(double angle) {
@@ -86,7 +87,7 @@ bool onArc(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y
     // The angle in the ellipse's own stretched frame, y counted upwards.
     const double t = std::atan2(static_cast<double>(e.cy - y) * e.rx, static_cast<double>(x - e.cx) * e.ry);
     if (wrapAngle(t - arc.start) <= arc.span) return true;
-    return touches(arcPoint(e, arc.start), x, y) || touches(arcPoint(e, arc.start + arc.span), x, y);
+    return touches(arc.first, x, y) || touches(arc.last, x, y);
 }
 
 void plotOutline(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y, int colour) {
@@ -122,8 +123,7 @@ void drawOutline(const Ellipse& e, const ArcRange& arc, int colour) {
     }
 }
 
-void plotArcEnd(const Ellipse& e, double angle, int colour) {
-    const Point p = arcPoint(e, angle);
+void plotArcEnd(Point p, int colour) {
     plotClipped(static_cast<std::int64_t>(std::nearbyint(p.x)), static_cast<std::int64_t>(std::nearbyint(p.y)), colour);
 }
 
@@ -136,15 +136,17 @@ void drawCircle(double x, double y, double radius, int colour, const CircleOptio
     if (!cx || !cy) return;
     movePen(*cx, *cy);
     const auto ellipse = ellipseFor(*cx, *cy, radius, options);
-    const auto arc = arcRange(options);
+    auto arc = arcRange(options);
     if (!ellipse || !arc || missesClip(*ellipse)) return;
+    arc->first = arcPoint(*ellipse, arc->start);
+    arc->last = arcPoint(*ellipse, arc->start + arc->span);
     if (ellipse->rx == 0 && ellipse->ry == 0)
         plotClipped(*cx, *cy, c);
     else
         drawOutline(*ellipse, *arc, c);
     if (!arc->whole) {
-        plotArcEnd(*ellipse, arc->start, c);
-        plotArcEnd(*ellipse, arc->start + arc->span, c);
+        plotArcEnd(arc->first, c);
+        plotArcEnd(arc->last, c);
     }
     markChanged();
 }

@@ -16,6 +16,7 @@ constexpr std::string_view gameName = "Kestraval";
 constexpr std::string_view authorLine = "The Kestraval developers";
 constexpr std::string_view date = "October 2001";
 constexpr std::string_view prompt = "Press F2 to start";
+constexpr double promptPause = single(0.01);  // ends at the clock's next tick
 
 CircleOptions withAspect(double aspect) {
     CircleOptions options;
@@ -126,7 +127,7 @@ void printCreditLines() {
 // Waits for the next tick of the clock; a reading below one second means
 // midnight has passed and ends the wait at once.
 void waitForClockTick() {
-    const double until = clockSeconds() + world.realTimeDelay;
+    const double until = clockSeconds() + promptPause;
     for (;;) {
         const float now = clockSeconds();
         if (now < 1 || now >= until) return;

@@ -54,4 +54,17 @@ TEST_F(CreditsScreenTest, CreditTextsStandInTheirCellsAndColours) {
     EXPECT_EQ(inkColours(19, 18), std::set<int>{9});
 }
 
+TEST_F(CreditsScreenTest, BigNameOfDarkGreyDiscsAboveTheCreditsAndNoSmallName) {
+    showCreditsUntil("x");
+    EXPECT_EQ(countColour(0, 0, 0, 71, 15), 72 * 16) << "the small name is wiped";
+    const int discPixels = countColour(8, 0, 0, 639, 175);
+    EXPECT_GT(discPixels, 20000);
+    EXPECT_EQ(countColour(8, 0, 176, 639, 479), 0) << "the discs end above row 12";
+    // Only the discs and the credits are on the screen.
+    EXPECT_EQ(discPixels + countColour(0, 0, 0, 639, 175), 640 * 176);
+    // The left end of the name starts at x 20 - 7 and its right end lies
+    // near the top of the screen.
+    EXPECT_EQ(countColour(8, 0, 0, 12, 175), 0);
+    EXPECT_GT(countColour(8, 540, 0, 639, 40), 0);
+}
 }  // namespace

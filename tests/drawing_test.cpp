@@ -108,8 +108,6 @@ TEST_F(DrawingTest, UnusablePointsDrawNothingAndLeaveThePen) {
         drawCircle(5, 5, bad, 4);
         floodFill(bad, 5, 4, 4);
     }
-    // The one pen move that could happen is the line and box ends at (5, 5)
-    // and the circle centre; none of them draws.
     EXPECT_EQ(framebuffer().pixels, before);
     setPixel(10, 20, 3);
     setPixel(inf, nan, 4);

@@ -110,4 +110,27 @@ TEST_F(TitleScreenTest, EscGoesStraightToTheCreditsAndTheEnd) {
     EXPECT_EQ(textOnRow(14, 35, 12), "October 2001");
     EXPECT_TRUE(fakeHost.keys.empty()) << "the n went to the credits, not to a question";
 }
+
+TEST_F(TitleScreenTest, LandmarksOfThePicture) {
+    pulse(0);
+    EXPECT_EQ(currentScreenMode(), ScreenMode::LowRes256);
+    struct Landmark {
+        int x, y, colour;
+        const char* what;
+    };
+    const Landmark landmarks[] = {
+        {10, 199, 16, "inside of the innermost ring"},
+        {319, 0, 55, "the blue planet"},
+        {230, 190, 29, "lower face of the craft"},
+        {240, 130, 31, "upper face of the craft"},
+        {275, 175, 14, "yellow core of the flame"},
+    };
+    for (const auto& [x, y, colour, what] : landmarks) EXPECT_EQ(pixelAt(x, y), colour) << what;
+    EXPECT_GT(countColour(104, 295, 0, 319, 30), 0) << "the planet's outline";
+    EXPECT_GT(countColour(40, 240, 160, 319, 199), 0) << "the red outer flame";
+    for (int colour = 17; colour <= 30; ++colour)
+        EXPECT_GT(countColour(colour, 0, 110, 200, 199), 0) << "horizon band " << colour;
+    for (int colour = 49; colour <= 55; ++colour)  // no descenders: row 7 stays blank
+        EXPECT_GT(countColour(colour, 0, 0, 319, 120), 0) << "row of the big name in " << colour;
+}
 }  // namespace
