@@ -123,6 +123,13 @@ TEST(FramePacing, MidnightDuringTheFrameWaitDoesNotStopTheGame) {
     EXPECT_EQ(deadlineTick(dumps[4]), deadlineTick(dumps[3]) + 1);
 }
 
+TEST(FramePacing, InTheFirstSecondAfterMidnightFramesDoNotWait) {
+    // Below one second the wait takes the clock to have just passed midnight.
+    const HeadlessRun run = runHeadless(enterFlight() + "frames 100\nstate -\n", 0.1);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_LT(real(parseStateDump(run.out), "nextFrameTime"), 1.0);
+}
+
 TEST(FramePacing, StaleDeadlineFromBeforeMidnightIsNotWaitedFor) {
     // A deadline set late in the day, seen at noon: a page was open across midnight.
     const HeadlessRun run = runHeadless(enterFlight() + "frames 1\nset nextFrameTime 86399.5\nframes 2\nstate -\n");
@@ -173,4 +180,22 @@ TEST_F(AccomplishedWait, AcrossMidnightOnlyEscEndsItAndAScriptThatWaitsStalls) {
     EXPECT_EQ(run.status, 3);
     const std::string line = std::to_string(linesOf(enterFlight()) + 4);
     EXPECT_NE(run.err.find(":" + line + ": no flight frame began within 600 s"), std::string::npos) << run.err;
+}
+
+TEST(LeavingAGame, ConfirmedF2StartsANewGameWithoutTheSnapshot) {
+    const HeadlessRun run = runHeadless(enterFlight() +
+                                        "frames 1\nset Snapshot[1] 12345\nset comModFuel 7\nkey F2 y\nwait 1\n" +
+                                        enterFlight() + "frames 1\nstate -\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const StateDump dump = parseStateDump(run.out);
+    EXPECT_EQ(dump.at("comModFuel"), "250");
+    EXPECT_EQ(dump.at("restartConfirmed"), "0");
+    EXPECT_NE(dump.at("Snapshot[1]"), "12345");
+    EXPECT_GT(real(dump, "nextFrameTime"), 43201.0);
+}
+
+TEST(LeavingAGame, ConfirmedEscEndsTheProgramThroughTheCredits) {
+    const HeadlessRun run = runHeadless(enterFlight() + "frames 1\nkey Esc y Space\nframes 1\nstate -\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.empty());
 }
