@@ -213,4 +213,13 @@ TEST(FlightEndToEnd, TheLanderDocksWithTheCommandModule) {
     EXPECT_GT(real(states[1], "comMod.x"), real(states[0], "comMod.x"));
 }
 
+TEST(FlightEndToEnd, TheSeparationKeyTypedAheadOfTheFirstFrameDoesNothingOnThePad) {
+    const HeadlessRun run = runHeadless(enterFlight() + "key s\nframes 1\nstate -\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const StateDump state = parseStateDump(run.out);
+    EXPECT_EQ(state.at("key"), "73");  // the first frame read the "s"
+    EXPECT_EQ(whole(state, "separationStage"), docked);
+    EXPECT_EQ(whole(state, "flightPhase"), 0);
+}
+
 }  // namespace
