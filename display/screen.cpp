@@ -1,28 +1,220 @@
-// STUB: screen modes, viewport, pixels, lines and boxes (to be written).
+// Screen modes, viewport, colours, pixels, lines and boxes: the drawing
+// basics every other display service builds on.
+#include <algorithm>
+#include <cmath>
+
 #include "display/display_state.h"
 
 DisplayState display;
 
-PixelCoordinate toPixel(double) { return std::nullopt; }
-std::int64_t Pen::pixelX() const { return x / penUnit; }
-std::int64_t Pen::pixelY() const { return y / penUnit; }
-int textRows() { return 30; }
-int textColumns() { return 80; }
-int cellHeight() { return 16; }
-int resolveColour(int colour) { return colour; }
-void movePen(std::int64_t, std::int64_t) {}
-void plotClipped(std::int64_t, std::int64_t, int) {}
-void plotUnclipped(std::int64_t, std::int64_t, int) {}
-void drawClippedLine(std::int64_t, std::int64_t, std::int64_t, std::int64_t, int) {}
+namespace {
+
+// Points farther than this from the screen are never drawn: every drawing
+// reaches the screen within it, and line arithmetic on it cannot overflow.
+constexpr double farthestPixel = 1 << 28;
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
+
+int colourMask() { return display.screen.mode == ScreenMode::HiRes16 ? 15 : 255; }
+
+Viewport wholeScreen() { return Viewport{0, 0, display.screen.width - 1, display.screen.height - 1}; }
+
+struct PixelPoint {
+    std::int64_t x, y;
+};
+
+std::optional<PixelPoint> toPixelPoint(double x, double y) {
+    const PixelCoordinate px = toPixel(x), py = toPixel(y);
+    if (!px || !py) return std::nullopt;
+    return PixelPoint{*px, *py};
+}
+
+// The pen goes to a point given to an operation, unless it cannot be drawn.
+void movePenTo(const std::optional<PixelPoint>& point) {
+    if (point) movePen(point->x, point->y);
+}
+
+void drawOutline(int x1, int y1, int x2, int y2, int colour) {
+    for (int x = x1; x <= x2; ++x) {
+        plotUnclipped(x, y1, colour);
+        plotUnclipped(x, y2, colour);
+    }
+    for (int y = y1; y <= y2; ++y) {
+        plotUnclipped(x1, y, colour);
+        plotUnclipped(x2, y, colour);
+    }
+}
+
+// A line stepped along x (|dy| <= dx, dx > 0 after ordering): at step i the
+// pixel is (x1 + i, y1 + sy * floor((2 i dy + dx) / (2 dx))). Only the steps
+// whose pixel lies in the viewport are visited, so far-away ends cost nothing.
+void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int64_t dy, int sy, bool swapped,
+                     int colour) {
+    const Viewport& v = display.viewport;
+    // In a steep line the roles of x and y are exchanged.
+    const std::int64_t majorLo = swapped ? v.y1 : v.x1, majorHi = swapped ? v.y2 : v.x2;
+    const std::int64_t minorLo = swapped ? v.x1 : v.y1, minorHi = swapped ? v.x2 : v.y2;
+    std::int64_t first = std::max<std::int64_t>(0, majorLo - x1);
+    std::int64_t last = std::min<std::int64_t>(dx, majorHi - x1);
+    // The range of the minor offset q that stays inside the viewport.
+    const std::int64_t qLo = sy > 0 ? minorLo - y1 : y1 - minorHi;
+    const std::int64_t qHi = sy > 0 ? minorHi - y1 : y1 - minorLo;
+    if (dy == 0) {
+        if (qLo > 0 || qHi < 0) return;
+    } else {
+        first = std::max(first, ceilDiv(2 * dx * qLo - dx, 2 * dy));
+        last = std::min(last, ceilDiv(2 * dx * (qHi + 1) - dx, 2 * dy) - 1);
+    }
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t major = x1 + i;
+        const std::int64_t minor = dx == 0 ? y1 : y1 + sy * ((2 * i * dy + dx) / (2 * dx));
+        if (swapped)
+            plotClipped(minor, major, colour);
+        else
+            plotClipped(major, minor, colour);
+    }
+}
+
+}  // namespace
+
+PixelCoordinate toPixel(double coordinate) {
+    const double single = static_cast<float>(coordinate);
+    if (!std::isfinite(single) || std::fabs(single) > farthestPixel) return std::nullopt;
+    return static_cast<std::int64_t>(std::nearbyint(single));
+}
+
+std::int64_t Pen::pixelX() const { return floorDiv(x, penUnit); }
+std::int64_t Pen::pixelY() const { return floorDiv(y, penUnit); }
+
+int textRows() { return display.screen.mode == ScreenMode::HiRes16 ? 30 : 25; }
+int textColumns() { return display.screen.mode == ScreenMode::HiRes16 ? 80 : 40; }
+int cellHeight() { return display.screen.mode == ScreenMode::HiRes16 ? 16 : 8; }
+
+int resolveColour(int colour) { return (colour == defaultColour ? display.foregroundColour : colour) & colourMask(); }
+
+void movePen(std::int64_t x, std::int64_t y) {
+    display.pen.x = x * penUnit + penUnit / 2;
+    display.pen.y = y * penUnit + penUnit / 2;
+}
+
+void plotClipped(std::int64_t x, std::int64_t y, int colour) {
+    if (display.viewport.contains(x, y)) plotUnclipped(x, y, colour);
+}
+
+void plotUnclipped(std::int64_t x, std::int64_t y, int colour) {
+    Framebuffer& screen = display.screen;
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
+    screen.pixels[static_cast<std::size_t>(y * screen.width + x)] = static_cast<std::uint8_t>(colour);
+}
+
+void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour) {
+    const bool steep = std::llabs(y2 - y1) > std::llabs(x2 - x1);
+    if (steep) {
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+    }
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int sy = y2 >= y1 ? 1 : -1;
+    drawShallowLine(x1, y1, x2 - x1, std::llabs(y2 - y1), sy, steep, colour);
+}
+
 const Framebuffer& framebuffer() { return display.screen; }
-void setScreenMode(ScreenMode) {}
+
+void setScreenMode(ScreenMode mode) {
+    Framebuffer& screen = display.screen;
+    screen.mode = mode;
+    screen.width = mode == ScreenMode::HiRes16 ? 640 : 320;
+    screen.height = mode == ScreenMode::HiRes16 ? 480 : 200;
+    screen.pixels.fill(0);
+    display.viewport = wholeScreen();
+    display.foregroundColour = 15;
+    display.drawingColour = 15;
+    display.macroRotation = 0;
+    display.cursor = TextCursor{};
+    display.modeChosen = true;
+    markChanged();
+}
+
 ScreenMode currentScreenMode() { return display.screen.mode; }
-void setViewport(double, double, double, double, int) {}
-void resetViewport() {}
-void clearScreen() {}
-void setColour(int) {}
-void drawLine(double, double, double, double, int) {}
-void fillBox(double, double, double, double, int) {}
-void setPixel(double, double, int) {}
-void resetPixel(double, double) {}
-int readPixel(double, double) { return 0; }
+
+void setViewport(double x1, double y1, double x2, double y2, int borderColour) {
+    const auto corner1 = toPixelPoint(x1, y1), corner2 = toPixelPoint(x2, y2);
+    const int colour = resolveColour(borderColour);
+    display.drawingColour = colour;
+    display.macroRotation = 0;
+    if (!corner1 || !corner2) return;
+    const Viewport screen = wholeScreen();
+    auto clampX = [&](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>(x, screen.x1, screen.x2)); };
+    auto clampY = [&](std::int64_t y) { return static_cast<int>(std::clamp<std::int64_t>(y, screen.y1, screen.y2)); };
+    Viewport v{clampX(std::min(corner1->x, corner2->x)), clampY(std::min(corner1->y, corner2->y)),
+               clampX(std::max(corner1->x, corner2->x)), clampY(std::max(corner1->y, corner2->y))};
+    display.viewport = v;
+    drawOutline(v.x1 - 1, v.y1 - 1, v.x2 + 1, v.y2 + 1, colour);
+    markChanged();
+}
+
+void resetViewport() {
+    display.viewport = wholeScreen();
+    display.macroRotation = 0;
+}
+
+void clearScreen() {
+    std::fill_n(display.screen.pixels.begin(), display.screen.width * display.screen.height, 0);
+    display.cursor = TextCursor{};
+    markChanged();
+}
+
+void setColour(int colour) { display.foregroundColour = resolveColour(colour); }
+
+void drawLine(double x1, double y1, double x2, double y2, int colour) {
+    const int c = resolveColour(colour);
+    display.drawingColour = c;
+    const auto from = toPixelPoint(x1, y1), to = toPixelPoint(x2, y2);
+    movePenTo(to);
+    if (!from || !to) return;
+    drawClippedLine(from->x, from->y, to->x, to->y, c);
+    markChanged();
+}
+
+void fillBox(double x1, double y1, double x2, double y2, int colour) {
+    const int c = resolveColour(colour);
+    display.drawingColour = c;
+    const auto corner1 = toPixelPoint(x1, y1), corner2 = toPixelPoint(x2, y2);
+    movePenTo(corner2);
+    if (!corner1 || !corner2) return;
+    const Viewport& v = display.viewport;
+    const std::int64_t left = std::max<std::int64_t>(std::min(corner1->x, corner2->x), v.x1);
+    const std::int64_t right = std::min<std::int64_t>(std::max(corner1->x, corner2->x), v.x2);
+    const std::int64_t top = std::max<std::int64_t>(std::min(corner1->y, corner2->y), v.y1);
+    const std::int64_t bottom = std::min<std::int64_t>(std::max(corner1->y, corner2->y), v.y2);
+    for (std::int64_t y = top; y <= bottom; ++y)
+        for (std::int64_t x = left; x <= right; ++x) plotUnclipped(x, y, c);
+    markChanged();
+}
+
+void setPixel(double x, double y, int colour) {
+    const int c = resolveColour(colour);
+    display.drawingColour = c;
+    const auto point = toPixelPoint(x, y);
+    movePenTo(point);
+    if (!point) return;
+    plotClipped(point->x, point->y, c);
+    markChanged();
+}
+
+void resetPixel(double x, double y) { setPixel(x, y, 0); }
+
+int readPixel(double x, double y) {
+    const auto point = toPixelPoint(x, y);
+    const Framebuffer& screen = display.screen;
+    if (!point || point->x < 0 || point->y < 0 || point->x >= screen.width || point->y >= screen.height) return 0;
+    return screen.at(static_cast<int>(point->x), static_cast<int>(point->y));
+}
