@@ -1,7 +1,85 @@
-// STUB: text output (to be written).
-#include "display/display_state.h"
+// Text output on the screen's grid of opaque character cells.
+//
+// Each printed item (a string, or a number text with its trailing space)
+// moves to a new line first when it would not fit on the rest of the row,
+// unless it starts in column 1. Cells are opaque, so a message padded with
+// spaces wipes out a longer one printed there before. After the last column
+// the cursor waits one past the row's end, so a line that exactly fills a
+// row followed by a new line leaves no blank row. New lines below the
+// second-to-last row scroll the rows above it; the bottom row stays put.
+// Text ignores the viewport and leaves the pen alone.
+#include <algorithm>
+#include <cstring>
 
-void setTextCursor(std::optional<int>, std::optional<int>) {}
-void printText(std::string_view) {}
-void printLine(std::string_view) {}
-void printNumber(double, Precision, bool) {}
+#include "display/display_state.h"
+#include "display/fonts.h"
+
+namespace {
+
+const Font& currentFont() { return display.screen.mode == ScreenMode::HiRes16 ? font8x16 : font8x8; }
+
+std::uint8_t* pixelRow(int y) { return display.screen.pixels.data() + static_cast<std::size_t>(y) * display.screen.width; }
+
+// Moves text rows 2..rows-1 up by one row and blanks row rows-1.
+void scrollTextWindow() {
+    const int h = cellHeight(), width = display.screen.width;
+    const int windowBottom = (textRows() - 1) * h;  // first pixel row below the window
+    std::memmove(pixelRow(0), pixelRow(h), static_cast<std::size_t>(windowBottom - h) * width);
+    std::memset(pixelRow(windowBottom - h), 0, static_cast<std::size_t>(h) * width);
+}
+
+void newLine() {
+    TextCursor& cursor = display.cursor;
+    cursor.column = 1;
+    if (cursor.row >= textRows() - 1) {
+        scrollTextWindow();
+        cursor.row = textRows() - 1;
+    } else {
+        ++cursor.row;
+    }
+}
+
+// Paints the character's whole cell at the cursor: glyph in the foreground
+// colour, the rest in colour 0.
+void paintCell(unsigned char character) {
+    const Font& font = currentFont();
+    const auto& glyph = font.glyphs[character];
+    const int x0 = (display.cursor.column - 1) * cellWidth, y0 = (display.cursor.row - 1) * font.height;
+    const auto ink = static_cast<std::uint8_t>(display.foregroundColour);
+    for (int y = 0; y < font.height; ++y) {
+        std::uint8_t* row = pixelRow(y0 + y) + x0;
+        for (int x = 0; x < cellWidth; ++x) row[x] = (glyph[y] >> (7 - x)) & 1 ? ink : 0;
+    }
+}
+
+void printItem(std::string_view item) {
+    const int columnsLeft = textColumns() - display.cursor.column + 1;
+    if (display.cursor.column != 1 && static_cast<int>(item.size()) > columnsLeft) newLine();
+    for (const char character : item) {
+        if (display.cursor.column > textColumns()) newLine();
+        paintCell(static_cast<unsigned char>(character));
+        ++display.cursor.column;
+    }
+    markChanged();
+}
+
+}  // namespace
+
+// Coordinates outside the grid are pulled onto its edge, so that no print
+// can ever land off the screen.
+void setTextCursor(std::optional<int> row, std::optional<int> column) {
+    if (row) display.cursor.row = std::clamp(*row, 1, textRows());
+    if (column) display.cursor.column = std::clamp(*column, 1, textColumns());
+}
+
+void printText(std::string_view text) { printItem(text); }
+
+void printLine(std::string_view text) {
+    printItem(text);
+    newLine();
+}
+
+void printNumber(double value, Precision precision, bool newline) {
+    printItem(numberText(value, precision));
+    if (newline) newLine();
+}

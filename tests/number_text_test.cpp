@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+#include <limits>
+
+#include "display/services.h"
+
+namespace {
+
+struct NumberCase {
+    double value;
+    Precision precision;
+    const char* printed;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << std::setprecision(17) << c.value << (c.precision == Precision::Single ? " single" : " double");
+}
+
+class NumberTextTable : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberTextTable, ReadsAsTheGamePrintsIt) {
+    EXPECT_EQ(numberText(GetParam().value, GetParam().precision), GetParam().printed);
+}
+
+constexpr auto S = Precision::Single;
+constexpr auto D = Precision::Double;
+
+// The game's own examples.
+INSTANTIATE_TEST_SUITE_P(Examples, NumberTextTable,
+                         ::testing::Values(NumberCase{0, S, " 0 "}, NumberCase{0, D, " 0 "},
+                                           NumberCase{5, S, " 5 "}, NumberCase{5, D, " 5 "},
+                                           NumberCase{-2.5, S, "-2.5 "}, NumberCase{0.25, S, " .25 "},
+                                           NumberCase{0.1, S, " .1 "}, NumberCase{2.0 / 3.0, S, " .6666667 "},
+                                           NumberCase{1.0 / 3.0, D, " .3333333333333333 "},
+                                           NumberCase{250, D, " 250 "}, NumberCase{25e6, S, " 2.5E+07 "},
+                                           NumberCase{1.5e-8, S, " 1.5E-08 "}, NumberCase{1e17, D, " 1D+17 "},
+                                           NumberCase{-0.5, S, "-.5 "}));
+
+// Rounding: halves of the last digit round up (1234568.5 and
+// 1234567890123456.5 are stored exactly); 0.01, 1e-6 and 1e24 are stored
+// just below a power of ten, so the rounding carries into a new digit.
+INSTANTIATE_TEST_SUITE_P(Rounding, NumberTextTable,
+                         ::testing::Values(NumberCase{1234568.5, S, " 1234569 "},
+                                           NumberCase{1234567890123456.5, D, " 1234567890123457 "},
+                                           NumberCase{0.01, S, " .01 "}, NumberCase{1e-6, S, " .000001 "},
+                                           NumberCase{1e24, D, " 1D+24 "}, NumberCase{12345678, S, " 1.234568E+07 "},
+                                           NumberCase{0.1, D, " .1 "}, NumberCase{-0.0, S, " 0 "}));
+
+// Where the plain form gives way to the exponent form.
+INSTANTIATE_TEST_SUITE_P(FormBoundaries, NumberTextTable,
+                         ::testing::Values(NumberCase{9999999, S, " 9999999 "}, NumberCase{1e7, S, " 1E+07 "},
+                                           NumberCase{1e-7, S, " .0000001 "},
+                                           NumberCase{1.23e-7, S, " 1.23E-07 "},
+                                           NumberCase{1234567890123456, D, " 1234567890123456 "},
+                                           NumberCase{1e16, D, " 1D+16 "},
+                                           NumberCase{-1e-16, D, "-.0000000000000001 "},
+                                           NumberCase{1e-17, D, " 1D-17 "}, NumberCase{1e-300, D, " 1D-300 "},
+                                           NumberCase{5e-324, D, " 4.940656458412465D-324 "},
+                                           NumberCase{1e38, S, " 1E+38 "}));
+
+TEST(NumberText, SinglePrecisionTakesTheStoredFloat) {
+    // 0.1 as a double reads as .1 either way, but 1/3 shows only the
+    // float's digits at single precision.
+    EXPECT_EQ(numberText(1.0 / 3.0, S), " .3333333 ");
+    EXPECT_EQ(numberText(static_cast<float>(1.0 / 3.0), D), " .3333333432674408 ");
+}
+
+TEST(NumberText, NonFiniteValuesReadAsWords) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Precision p : {S, D}) {
+        EXPECT_EQ(numberText(nan, p), " NaN ");
+        EXPECT_EQ(numberText(inf, p), " Inf ");
+        EXPECT_EQ(numberText(-inf, p), "-Inf ");
+    }
+    // Too large for a float: infinite at single precision only.
+    EXPECT_EQ(numberText(1e300, S), " Inf ");
+    EXPECT_EQ(numberText(-1e300, D), "-1D+300 ");
+}
+
+TEST(IntegerText, SpaceOrMinusThenDigits) {
+    EXPECT_EQ(integerText(0), " 0");
+    EXPECT_EQ(integerText(-90), "-90");
+    EXPECT_EQ(integerText(5), " 5");
+    EXPECT_EQ(integerText(32767), " 32767");
+    EXPECT_EQ(integerText(-32768), "-32768");
+}
+
+}  // namespace

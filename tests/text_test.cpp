@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/fonts.h"
+#include "display/services.h"
+#include "tests/test_support.h"
+
+namespace {
+
+class TextTest : public GameTest {
+protected:
+    void expectCursor(int row, int column) {
+        EXPECT_EQ(display.cursor.row, row);
+        EXPECT_EQ(display.cursor.column, column);
+    }
+};
+
+int inkPixels(const Font& font, unsigned char code) {
+    int ink = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) ink += (font.glyphs[code][y] >> x) & 1;
+    return ink;
+}
+
+TEST(Fonts, BothFontsAreEmbedded) {
+    EXPECT_EQ(font8x16.height, 16);
+    EXPECT_EQ(font8x8.height, 8);
+    for (const Font* font : {&font8x16, &font8x8}) {
+        EXPECT_GT(inkPixels(*font, 'A'), 10);
+        EXPECT_GT(inkPixels(*font, '0'), 10);
+        EXPECT_EQ(inkPixels(*font, ' '), 0);
+        EXPECT_NE(font->glyphs['O'], font->glyphs['0']);
+    }
+    for (int code = 0; code < 256; ++code)
+        for (int y = 8; y < 16; ++y) ASSERT_EQ(font8x8.glyphs[code][y], 0) << code;
+}
+
+TEST_F(TextTest, FullRowThenNewLineLeavesNoBlankRow) {
+    const std::string row(80, 'W');
+    setTextCursor(1, 1);
+    printLine(row);
+    expectCursor(2, 1);
+    printText("next");
+    EXPECT_EQ(textOnRow(1, 1, 80), row);
+    EXPECT_EQ(textOnRow(2, 1, 5), "next ");
+}
+
+TEST_F(TextTest, FullRowWaitsOnePastTheEnd) {
+    setTextCursor(4, 1);
+    printText(std::string(80, '='));
+    expectCursor(4, 81);
+    printText("x");
+    EXPECT_EQ(textOnRow(5, 1, 2), "x ");
+    expectCursor(5, 2);
+}
+
+TEST_F(TextTest, ItemThatDoesNotFitStartsANewLine) {
+    setTextCursor(5, 75);
+    printText("1234567");
+    EXPECT_EQ(textOnRow(5, 75, 6), "      ");
+    EXPECT_EQ(textOnRow(6, 1, 8), "1234567 ");
+    expectCursor(6, 8);
+
+    setTextCursor(10, 75);
+    printText("123456");
+    EXPECT_EQ(textOnRow(10, 74, 7), " 123456");
+    expectCursor(10, 81);
+}
+
+TEST_F(TextTest, LongItemFromColumnOneRunsOnWithoutANewLineFirst) {
+    const std::string text(85, 'k');
+    setTextCursor(3, 1);
+    printText(text);
+    EXPECT_EQ(textOnRow(3, 1, 80), std::string(80, 'k'));
+    EXPECT_EQ(textOnRow(4, 1, 6), "kkkkk ");
+    EXPECT_EQ(textOnRow(2, 1, 80), std::string(80, ' '));
+    expectCursor(4, 6);
+}
+
+TEST_F(TextTest, NumberIsOneItemWithItsTrailingSpace) {
+    setTextCursor(7, 76);
+    printNumber(-2.5, Precision::Single, false);  // "-2.5 " fills 76..80
+    EXPECT_EQ(textOnRow(7, 76, 5), "-2.5 ");
+    expectCursor(7, 81);
+    printNumber(250, Precision::Double, true);
+    EXPECT_EQ(textOnRow(8, 1, 5), " 250 ");
+    expectCursor(9, 1);
+
+    setTextCursor(12, 77);
+    printNumber(-2.5, Precision::Single, false);  // 5 characters, 4 columns left
+    EXPECT_EQ(textOnRow(13, 1, 5), "-2.5 ");
+}
+
+TEST_F(TextTest, EmptyLineOnlyStartsANewLine) {
+    setTextCursor(3, 10);
+    printLine();
+    expectCursor(4, 1);
+    printLine("");
+    expectCursor(5, 1);
+}
+
+TEST_F(TextTest, CellsAreOpaque) {
+    setTextCursor(20, 1);
+    printText("Fuel is running low");
+    setTextCursor(20, 1);
+    printText("Proceed");
+    EXPECT_EQ(textOnRow(20, 1, 19), "Proceed running low");
+    setTextCursor(20, 1);
+    printText("Proceed            ");
+    EXPECT_EQ(textOnRow(20, 1, 19), "Proceed            ");
+    EXPECT_EQ(countColour(0, 0, 304, 19 * 8 - 1, 319) + countColour(15, 0, 304, 19 * 8 - 1, 319), 19 * 8 * 16);
+}
+
+TEST_F(TextTest, GlyphInForegroundColourOverAnythingDrawnBefore) {
+    display.screen.pixels.fill(4);  // a red picture under the text
+    display.foregroundColour = 14;
+    setTextCursor(2, 3);
+    printText("A ");
+    const int x0 = 16, y0 = 16;
+    const int ink = inkPixels(font8x16, 'A');
+    EXPECT_EQ(countColour(14, x0, y0, x0 + 7, y0 + 15), ink);
+    EXPECT_EQ(countColour(0, x0, y0, x0 + 15, y0 + 15), 2 * 8 * 16 - ink);
+    EXPECT_EQ(countColour(4, x0 - 1, y0 - 1, x0 + 16, y0 + 16), 16 + 18 + 18 + 16);  // the frame around the cells
+}
+
+TEST_F(TextTest, TextIgnoresTheViewportAndLeavesThePen) {
+    display.viewport = Viewport{400, 400, 500, 450};
+    display.pen = Pen{1000, 2000};
+    const auto changes = display.screen.changeCount;
+    setTextCursor(1, 1);
+    printText("Hi");
+    EXPECT_EQ(textOnRow(1, 1, 2), "Hi");
+    EXPECT_EQ(display.pen.x, 1000);
+    EXPECT_EQ(display.pen.y, 2000);
+    EXPECT_GT(display.screen.changeCount, changes);
+}
+
+// "row 7 ", "row 12": six characters each.
+std::string rowLabel(int row) {
+    std::string label = "row " + std::to_string(row);
+    return label + std::string(6 - label.size(), ' ');
+}
+
+class ScrollTest : public TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        for (int row = 1; row <= 30; ++row) {
+            setTextCursor(row, 1);
+            printText(rowLabel(row));
+        }
+    }
+    void expectScrolledOnce() {
+        for (int row = 1; row <= 28; ++row) EXPECT_EQ(textOnRow(row, 1, 6), rowLabel(row + 1)) << row;
+        EXPECT_EQ(textOnRow(29, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(textOnRow(30, 1, 6), rowLabel(30));
+        expectCursor(29, 1);
+    }
+};
+
+TEST_F(ScrollTest, NewLineFromRow28MovesDown) {
+    setTextCursor(28, 1);
+    printLine();
+    expectCursor(29, 1);
+    EXPECT_EQ(textOnRow(1, 1, 6), rowLabel(1));
+}
+
+TEST_F(ScrollTest, NewLineFromRow29Scrolls) {
+    setTextCursor(29, 10);
+    printLine();
+    expectScrolledOnce();
+}
+
+TEST_F(ScrollTest, NewLineFromRow30ScrollsTheRowsAboveIt) {
+    setTextCursor(30, 10);
+    printLine();
+    expectScrolledOnce();
+}
+
+TEST_F(ScrollTest, FullRow29ThenNewLineScrollsOnce) {
+    setTextCursor(29, 1);
+    printLine(std::string(80, '#'));
+    for (int row = 1; row <= 27; ++row) EXPECT_EQ(textOnRow(row, 1, 6), rowLabel(row + 1)) << row;
+    EXPECT_EQ(textOnRow(28, 1, 80), std::string(80, '#'));
+    EXPECT_EQ(textOnRow(29, 1, 80), std::string(80, ' '));
+    expectCursor(29, 1);
+}
+
+TEST_F(TextTest, OmittedCursorCoordinateKeepsItsValue) {
+    setTextCursor(12, 40);
+    setTextCursor(std::nullopt, 7);
+    expectCursor(12, 7);
+    setTextCursor(3);
+    expectCursor(3, 7);
+}
+
+TEST_F(TextTest, CursorOffTheGridIsPulledOntoIt) {
+    setTextCursor(0, 200);
+    expectCursor(1, 80);
+    setTextCursor(99, -5);
+    expectCursor(30, 1);
+    printText("ok");  // lands on the grid's last row
+    EXPECT_EQ(textOnRow(30, 1, 2), "ok");
+}
+
+class LowResTextTest : public TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        setScreenMode(ScreenMode::LowRes256);
+    }
+};
+
+TEST_F(LowResTextTest, SmallCellsOnAFortyColumnGrid) {
+    setColour(44);
+    setTextCursor(25, 35);
+    printText("FLY!!!");  // columns 35..40 of the bottom row
+    EXPECT_EQ(textOnRow(25, 35, 6), "FLY!!!");
+    expectCursor(25, 41);
+    EXPECT_EQ(countColour(44, 34 * 8, 192, 319, 199), inkPixels(font8x8, 'F') + inkPixels(font8x8, 'L') +
+                                                         inkPixels(font8x8, 'Y') + 3 * inkPixels(font8x8, '!'));
+    setTextCursor(3, 35);
+    printText("Kestrel");  // seven characters do not fit in six columns
+    EXPECT_EQ(textOnRow(4, 1, 7), "Kestrel");
+}
+
+TEST_F(LowResTextTest, ScrollsRowsOneToTwentyFour) {
+    for (int row = 1; row <= 25; ++row) {
+        setTextCursor(row, 1);
+        printText(rowLabel(row));
+    }
+    setTextCursor(25, 1);
+    printLine();
+    for (int row = 1; row <= 23; ++row) EXPECT_EQ(textOnRow(row, 1, 6), rowLabel(row + 1)) << row;
+    EXPECT_EQ(textOnRow(24, 1, 40), std::string(40, ' '));
+    EXPECT_EQ(textOnRow(25, 1, 6), rowLabel(25));
+    expectCursor(24, 1);
+}
+
+}  // namespace
