@@ -47,6 +47,33 @@ struct WorldConstants {
 
     double integrationStep = single(0.1);
 
+    // Standing a craft on a pad: 1.012 times as far out as the middle of the
+    // pad's chord, computed as (x1 + x2) * 1.012 / 2 plus a fixed offset.
+    double padStandOff = single(1.012);
+    double earthPadOffsetX = single(-0.59999824);
+    double moonPadOffsetX = single(-7.103979);
+    double padOffsetY = single(-4.3199873);
+    double padHeadingDivisor = single(15.707951);  // five times pi
+    double halfTurnDegrees = 180;
+
+    // Fuel burnt per frame: floor(throttle * 100000 / 3) thousandths.
+    double fuelBurnScale = 100000;
+    double fuelBurnDivisor = 3;
+    double fuelBurnUnit = single(0.001);
+
+    // Separation: the ship turns to face this heading, then lets the lander
+    // go this far to its left.
+    int separationHeading = 180;
+    double landerReleaseOffset = single(0.04);
+
+    // Contacts: landing speeds per axis (at most), docking distance and
+    // relative speed per axis (strictly below).
+    double earthLandingSpeed = single(0.3);
+    double moonLandingSpeed = single(0.1);
+    double dockingDistance = single(0.06);
+    double dockingSpeed = single(0.05);
+    int headingAfterDocking = 180;
+
     // Power settings of the keys 1..9 and 0.
     std::array<double, 10> powerSettings{
         single(0.0003), single(0.0006), single(0.0009), single(0.0012), single(0.0015),

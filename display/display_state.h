@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "display/framebuffer.h"
 #include "display/services.h"
@@ -34,6 +35,15 @@ struct TextCursor {
     int column = 1;  // may stand one past the last column: a pending wrap
 };
 
+// Working memory of the flood fill, kept from call to call so that the many
+// small fills of a frame never clear a screen-sized array: a pixel counts as
+// visited while its stamp equals the current generation.
+struct FloodFillScratch {
+    std::vector<std::uint32_t> stamps;
+    std::uint32_t generation = 0;
+    std::vector<std::int32_t> seeds;  // x, y pairs still to look at
+};
+
 struct DisplayState {
     Framebuffer screen;
     Viewport viewport;
@@ -44,6 +54,7 @@ struct DisplayState {
     TextCursor cursor;
     std::uint32_t randomState = 327680;  // 24 bits
     bool modeChosen = false;
+    FloodFillScratch fillScratch;
 };
 
 extern DisplayState display;

@@ -195,8 +195,9 @@ void fillBox(double x1, double y1, double x2, double y2, int colour) {
     const std::int64_t right = std::min<std::int64_t>(std::max(corner1->x, corner2->x), v.x2);
     const std::int64_t top = std::max<std::int64_t>(std::min(corner1->y, corner2->y), v.y1);
     const std::int64_t bottom = std::min<std::int64_t>(std::max(corner1->y, corner2->y), v.y2);
-    for (std::int64_t y = top; y <= bottom; ++y)
-        for (std::int64_t x = left; x <= right; ++x) plotUnclipped(x, y, c);
+    auto& pixels = display.screen.pixels;
+    for (std::int64_t y = top; y <= bottom && left <= right; ++y)
+        std::fill_n(pixels.begin() + y * display.screen.width + left, right - left + 1, static_cast<std::uint8_t>(c));
     markChanged();
 }
 

@@ -1,4 +1,113 @@
-// STUB: turtle macros (to be written).
+// Turtle macros: the little drawing language of the craft sprites and the pad
+// crosses ("u10 d20 ta90 c7 ..."), run from the pen.
+//
+// The text is read one command at a time; anything that is no command is
+// passed over, numbers are bounded, and a move that would take the pen
+// beyond any drawable point is dropped, so no text can make the reader loop,
+// overflow or draw in the wrong place.
+#include <cctype>
+#include <cmath>
+
+#include "core/world.h"
 #include "display/display_state.h"
 
-void drawMacro(std::string_view) {}
+namespace {
+
+// Larger numbers are read as this one; any move this long leaves the
+// drawable range and is dropped.
+constexpr std::int64_t largestNumber = std::int64_t{1} << 30;
+
+struct MoveCommand {
+    char letter;
+    int dx, dy;
+};
+constexpr MoveCommand moveCommands[] = {
+    {'u', 0, -1}, {'d', 0, 1}, {'l', -1, 0}, {'r', 1, 0}, {'e', 1, -1}, {'f', 1, 1}, {'g', -1, 1}, {'h', -1, -1},
+};
+
+class MacroReader {
+public:
+    explicit MacroReader(std::string_view text) : text(text) {}
+    bool done() const { return at >= text.size(); }
+    char next() { return lower(text[at++]); }
+    bool take(char letter) {
+        skipSpaces();
+        if (done() || lower(text[at]) != letter) return false;
+        ++at;
+        return true;
+    }
+    // An optional sign and decimal digits, after any spaces; nothing is taken
+    // when no digit follows.
+    std::optional<std::int64_t> number() {
+        skipSpaces();
+        const std::size_t start = at;
+        const bool negative = at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        std::int64_t value = 0;
+        bool anyDigit = false;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+            value = std::min(value * 10 + (text[at++] - '0'), largestNumber);
+            anyDigit = true;
+        }
+        if (!anyDigit) {
+            at = start;
+            return std::nullopt;
+        }
+        return negative ? -value : value;
+    }
+
+private:
+    std::string_view text;
+    std::size_t at = 0;
+
+    static char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+    void skipSpaces() {
+        while (at < text.size() && text[at] == ' ') ++at;
+    }
+};
+
+// Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
+// line from the old pen pixel to the new one.
+void move(std::int64_t dx, std::int64_t dy) {
+    const double turn = display.macroRotation * world.pi / 180;
+    const double c = display.macroRotation == 0 ? 1 : std::cos(turn), s = display.macroRotation == 0 ? 0 : std::sin(turn);
+    const double toX = static_cast<double>(display.pen.x) + std::nearbyint((dx * c + dy * s) * penUnit);
+    const double toY = static_cast<double>(display.pen.y) + std::nearbyint((dy * c - dx * s) * penUnit);
+    const double pixelX = std::floor(toX / penUnit), pixelY = std::floor(toY / penUnit);
+    if (!toPixel(pixelX) || !toPixel(pixelY)) return;
+    const std::int64_t fromX = display.pen.pixelX(), fromY = display.pen.pixelY();
+    display.pen.x = static_cast<std::int64_t>(toX);
+    display.pen.y = static_cast<std::int64_t>(toY);
+    drawClippedLine(fromX, fromY, display.pen.pixelX(), display.pen.pixelY(), display.drawingColour);
+}
+
+void turn(std::int64_t degrees) {
+    const std::int64_t angle = degrees % 360;
+    display.macroRotation = static_cast<int>(angle < 0 ? angle + 360 : angle);
+}
+
+bool runMove(char letter, MacroReader& reader) {
+    for (const MoveCommand& command : moveCommands) {
+        if (command.letter != letter) continue;
+        const std::int64_t n = reader.number().value_or(1);
+        move(command.dx * n, command.dy * n);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void drawMacro(std::string_view macro) {
+    MacroReader reader(macro);
+    while (!reader.done()) {
+        const char letter = reader.next();
+        if (runMove(letter, reader)) continue;
+        if (letter == 'c') {
+            if (const auto colour = reader.number()) display.drawingColour = resolveColour(static_cast<int>(*colour));
+        } else if (letter == 't' && reader.take('a')) {
+            if (const auto degrees = reader.number()) turn(*degrees);
+        }
+    }
+    markChanged();
+}

@@ -108,8 +108,6 @@ TEST_F(DrawingTest, UnusablePointsDrawNothingAndLeaveThePen) {
         drawCircle(5, 5, bad, 4);
         floodFill(bad, 5, 4, 4);
     }
-    // The one pen move that could happen is the line and box ends at (5, 5)
-    // and the circle centre; none of them draws.
     EXPECT_EQ(framebuffer().pixels, before);
     setPixel(10, 20, 3);
     setPixel(inf, nan, 4);
@@ -130,6 +128,12 @@ TEST_F(DrawingTest, ColoursResolveTheDefaultAndSetTheDrawingColour) {
     EXPECT_EQ(display.drawingColour, 6);
     setViewport(50, 50, 60, 60, 11);
     EXPECT_EQ(display.drawingColour, 11);
+    drawCircle(55, 55, 3, 13);
+    EXPECT_EQ(display.drawingColour, 13);
+    floodFill(55, 55, 14, 13);
+    EXPECT_EQ(display.drawingColour, 14);
+    drawCircle(55, 55, 3, defaultColour);
+    EXPECT_EQ(display.drawingColour, 9);
     resetPixel(55, 55);
     EXPECT_EQ(display.drawingColour, 0);
 }

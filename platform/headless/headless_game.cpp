@@ -1,0 +1,51 @@
+#include "platform/headless/headless_game.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "core/main_loop.h"
+#include "platform/headless/headless_host.h"
+
+namespace {
+
+std::optional<std::string> readScript(const std::string& path) {
+    std::stringstream text;
+    if (path == "-") {
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace
+
+int runHeadlessGame(const HeadlessOptions& options) {
+    const auto text = readScript(options.scriptPath);
+    if (!text) {
+        std::fprintf(stderr, "kestraval: cannot read the script %s\n", options.scriptPath.c_str());
+        return 2;
+    }
+    auto parsed = parseScript(*text);
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        std::fprintf(stderr, "%s:%d: %s\n", options.scriptPath.c_str(), error->line, error->message.c_str());
+        return 2;
+    }
+
+    HeadlessHost headless(std::move(std::get<Script>(parsed)), options.scriptPath, options.clockStart);
+    installHost(&headless);
+    int status = 0;
+    try {
+        runKestraval();
+    } catch (const RunEnded& ended) {
+        status = ended.status;
+    }
+    installHost(nullptr);
+    return status;
+}

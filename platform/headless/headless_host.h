@@ -1,0 +1,54 @@
+// The host of a headless run: no window; the keyboard and the shift keys
+// are played from a script, and the clock is virtual.
+//
+// The script runs inside the game's own calls: whenever the game reads the
+// clock, polls the keyboard or begins a flight frame, the script goes on
+// until a command has to let the game run (`frames`, `wait`).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/headless/script.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/host.h"
+
+class HeadlessHost : public Host {
+public:
+    // `scriptName` names the script in messages ("FILE:LINE: ...").
+    HeadlessHost(Script script, std::string scriptName, double clockStart);
+
+    std::string pollKey() override;
+    std::string waitKey() override;
+    std::uint8_t shiftState() override;
+    float clockSeconds() override;
+    void flightFrameBegins() override;
+    [[noreturn]] void endRun(int status) override;
+
+    static constexpr std::size_t typeAheadSize = 16;
+    static constexpr long long stallMilliseconds = 600'000;
+
+private:
+    // One millisecond of virtual time, then as much of the script as can run.
+    void advanceTime();
+    void runScript(bool atFrameStart);
+    bool stillRunning();  // the `frames` or `wait` in progress has not ended
+    void perform(const ScriptCommand& command, bool atFrameStart);
+    void typeKeys(const ScriptCommand& command);
+    void writeState(const ScriptCommand& command);
+    void writeScreen(const ScriptCommand& command);
+    [[noreturn]] void fail(const ScriptCommand& command, const std::string& message, int status);
+
+    Script script;
+    std::string scriptName;
+    VirtualClock clock;
+    std::deque<std::string> typeAhead;
+    std::uint8_t shift = 0;
+
+    std::size_t nextCommand = 0;
+    const ScriptCommand* running = nullptr;  // a `frames` or `wait` in progress
+    long long framesToBegin = 0;             // `frames`: frame starts still to come
+    long long lastProgress = 0;              // `frames`: when it began or a frame last began
+    long long waitEnd = 0;                   // `wait`: when it ends
+};

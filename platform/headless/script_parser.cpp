@@ -1,0 +1,192 @@
+// Reading a headless script: one command a line, `#` starts a comment.
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "display/services.h"
+#include "platform/headless/script.h"
+
+namespace {
+
+constexpr long long mostFrames = 1'000'000'000;
+constexpr double longestWait = 1e9;  // seconds
+
+using Words = std::vector<std::string_view>;
+
+// The words of a line up to a word that starts with `#`.
+Words wordsOf(std::string_view line) {
+    Words words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i == line.size() || line[i] == '#') break;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+
+std::string extendedKey(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+std::optional<std::uint8_t> modifierBit(std::string_view name) {
+    if (name == "rshift") return shiftBits::rightShift;
+    if (name == "lshift") return shiftBits::leftShift;
+    if (name == "ctrl") return shiftBits::ctrl;
+    if (name == "alt") return shiftBits::alt;
+    return std::nullopt;
+}
+
+std::optional<long long> wholeNumber(std::string_view word) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> realNumber(std::string_view word) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+// Each parser fills in `command` from the words after the command's name
+// and returns an error message, or nothing when the words are right.
+using Problem = std::optional<std::string>;
+
+Problem parseKeys(const Words& args, ScriptCommand& command) {
+    if (args.empty()) return "key: name at least one key";
+    for (const std::string_view name : args) {
+        std::string value = keyValueOfName(name);
+        if (value.empty()) return "key: unknown key " + quoted(name);
+        command.keys.push_back(std::move(value));
+    }
+    return std::nullopt;
+}
+
+Problem parseModifiers(const Words& args, ScriptCommand& command, const char* verb) {
+    if (args.empty()) return std::string(verb) + ": name at least one of lshift, rshift, ctrl, alt";
+    for (const std::string_view name : args) {
+        const auto bit = modifierBit(name);
+        if (!bit) return std::string(verb) + ": unknown modifier " + quoted(name) + " (lshift, rshift, ctrl, alt)";
+        command.shiftBits |= *bit;
+    }
+    return std::nullopt;
+}
+
+Problem parseFrames(const Words& args, ScriptCommand& command) {
+    const auto frames = args.size() == 1 ? wholeNumber(args[0]) : std::nullopt;
+    if (!frames || *frames < 0 || *frames > mostFrames)
+        return "frames: give one whole number of frames, 0 to " + std::to_string(mostFrames);
+    command.frames = *frames;
+    return std::nullopt;
+}
+
+Problem parseWait(const Words& args, ScriptCommand& command) {
+    const auto seconds = args.size() == 1 ? realNumber(args[0]) : std::nullopt;
+    if (!seconds || !(*seconds >= 0 && *seconds <= longestWait))
+        return "wait: give one number of seconds, 0 to 1e9";
+    // Virtual time moves in whole milliseconds; a wait lasts at least as long as asked.
+    command.milliseconds = static_cast<long long>(std::ceil(*seconds * 1000 - 1e-6));
+    return std::nullopt;
+}
+
+Problem parsePath(const Words& args, ScriptCommand& command, const char* verb) {
+    if (args.size() != 1) return std::string(verb) + ": give one file name";
+    command.path = std::string(args[0]);
+    return std::nullopt;
+}
+
+Problem parseSet(const Words& args, ScriptCommand& command) {
+    if (args.size() != 2) return "set: give a field name and a value";
+    command.field = findStateField(args[0]);
+    if (command.field == nullptr) return "set: unknown field " + quoted(args[0]);
+    const auto value = parseFieldValue(*command.field, args[1]);
+    if (!value) return "set: " + quoted(args[1]) + " is no value for " + command.field->name;
+    command.value = *value;
+    return std::nullopt;
+}
+
+Problem parseCommand(std::string_view verb, const Words& args, ScriptCommand& command) {
+    if (verb == "key") {
+        command.kind = CommandKind::Key;
+        return parseKeys(args, command);
+    }
+    if (verb == "hold") {
+        command.kind = CommandKind::Hold;
+        return parseModifiers(args, command, "hold");
+    }
+    if (verb == "release") {
+        command.kind = CommandKind::Release;
+        return parseModifiers(args, command, "release");
+    }
+    if (verb == "frames") {
+        command.kind = CommandKind::Frames;
+        return parseFrames(args, command);
+    }
+    if (verb == "wait") {
+        command.kind = CommandKind::Wait;
+        return parseWait(args, command);
+    }
+    if (verb == "png") {
+        command.kind = CommandKind::Png;
+        return parsePath(args, command, "png");
+    }
+    if (verb == "state") {
+        command.kind = CommandKind::State;
+        return parsePath(args, command, "state");
+    }
+    if (verb == "set") {
+        command.kind = CommandKind::Set;
+        return parseSet(args, command);
+    }
+    if (verb == "quit") {
+        command.kind = CommandKind::Quit;
+        if (!args.empty()) return "quit: takes nothing after it";
+        return std::nullopt;
+    }
+    return "unknown command " + quoted(verb);
+}
+
+}  // namespace
+
+std::string keyValueOfName(std::string_view name) {
+    static constexpr int functionKeyScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
+    for (int n = 1; n <= 12; ++n)
+        if (name == "F" + std::to_string(n)) return extendedKey(functionKeyScanCodes[n - 1]);
+    if (name == "Esc") return keys::esc;
+    if (name == "Enter") return keys::enter;
+    if (name == "Left") return keys::left;
+    if (name == "Right") return keys::right;
+    if (name == "Up") return keys::up;
+    if (name == "Down") return keys::down;
+    if (name == "Tab") return "\t";
+    if (name == "Backspace") return "\b";
+    if (name == "Space") return " ";
+    if (name == "Hash") return "#";  // a word starting with # is a comment
+    if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return std::string(name);
+    return {};
+}
+
+std::variant<Script, ScriptError> parseScript(std::string_view text) {
+    Script script;
+    int lineNumber = 0;
+    while (!text.empty() || lineNumber == 0) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+
+        const Words words = wordsOf(line);
+        if (words.empty()) continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        const Words args(words.begin() + 1, words.end());
+        if (const Problem problem = parseCommand(words[0], args, command)) return ScriptError{lineNumber, *problem};
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}

@@ -1,0 +1,209 @@
+// Circles, ellipses and arcs.
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace {
+
+class CircleTest : public GameTest {};
+
+CircleOptions withAspect(double aspect) { return CircleOptions{std::nullopt, std::nullopt, aspect}; }
+
+struct Pixel {
+    int x, y;
+};
+
+std::vector<Pixel> pixelsOf(int colour) {
+    std::vector<Pixel> found;
+    for (int y = 0; y < framebuffer().height; ++y)
+        for (int x = 0; x < framebuffer().width; ++x)
+            if (pixelAt(x, y) == colour) found.push_back({x, y});
+    return found;
+}
+
+// True when the 4-connected region of non-`colour` pixels around (x, y)
+// stays off the screen's edge: the outline closes around the point.
+bool enclosed(int x, int y, int colour) {
+    const int w = framebuffer().width, h = framebuffer().height;
+    std::vector<char> seen(static_cast<std::size_t>(w * h));
+    std::vector<Pixel> stack{{x, y}};
+    while (!stack.empty()) {
+        const Pixel p = stack.back();
+        stack.pop_back();
+        if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) return false;
+        char& s = seen[static_cast<std::size_t>(p.y * w + p.x)];
+        if (s || pixelAt(p.x, p.y) == colour) continue;
+        s = 1;
+        stack.insert(stack.end(), {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}});
+    }
+    return true;
+}
+
+// True when every pixel of the colour is reachable from the first through
+// its eight neighbours.
+bool connected(int colour) {
+    std::vector<Pixel> all = pixelsOf(colour);
+    if (all.empty()) return true;
+    std::vector<char> seen(static_cast<std::size_t>(framebuffer().width * framebuffer().height));
+    std::vector<Pixel> stack{all.front()};
+    std::size_t reached = 0;
+    while (!stack.empty()) {
+        const Pixel p = stack.back();
+        stack.pop_back();
+        if (p.x < 0 || p.y < 0 || p.x >= framebuffer().width || p.y >= framebuffer().height) continue;
+        char& s = seen[static_cast<std::size_t>(p.y * framebuffer().width + p.x)];
+        if (s || pixelAt(p.x, p.y) != colour) continue;
+        s = 1;
+        ++reached;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) stack.push_back({p.x + dx, p.y + dy});
+    }
+    return reached == all.size();
+}
+
+// How far (x, y) lies from the ellipse, in pixels along its normal roughly:
+// the level of the implicit function scaled by the smaller radius.
+double offOutline(int x, int y, double cx, double cy, double rx, double ry) {
+    const double u = (x - cx) / rx, v = (y - cy) / ry;
+    return std::fabs(std::sqrt(u * u + v * v) - 1) * std::min(rx, ry);
+}
+
+TEST_F(CircleTest, OutlinesAreClosedConnectedAndOnTheEllipse) {
+    struct Case {
+        double radius, aspect, rx, ry;
+    };
+    for (const Case& c : {Case{1, 1, 1, 1}, Case{2, 1, 2, 2}, Case{5, 1, 5, 5}, Case{17, 1, 17, 17},
+                          Case{100, 1, 100, 100}, Case{60, 0.5, 60, 30}, Case{60, 3, 20, 60},
+                          Case{80, 213.0 / 256, 80, 80 * 213.0 / 256}, Case{200, 0.1, 200, 20}}) {
+        setScreenMode(ScreenMode::HiRes16);
+        drawCircle(320, 240, c.radius, 11, withAspect(c.aspect));
+        SCOPED_TRACE(::testing::Message() << "radius " << c.radius << " aspect " << c.aspect);
+        EXPECT_TRUE(enclosed(320, 240, 11));
+        EXPECT_TRUE(connected(11));
+        for (const Pixel& p : pixelsOf(11)) ASSERT_LE(offOutline(p.x, p.y, 320, 240, c.rx, c.ry), 0.75) << p.x << "," << p.y;
+        // The four extreme points.
+        EXPECT_EQ(pixelAt(320 + static_cast<int>(std::nearbyint(c.rx)), 240), 11);
+        EXPECT_EQ(pixelAt(320 - static_cast<int>(std::nearbyint(c.rx)), 240), 11);
+        EXPECT_EQ(pixelAt(320, 240 - static_cast<int>(std::nearbyint(c.ry))), 11);
+        EXPECT_EQ(pixelAt(320, 240 + static_cast<int>(std::nearbyint(c.ry))), 11);
+        // One pixel wide: no 2 x 2 block of outline anywhere.
+        for (const Pixel& p : pixelsOf(11))
+            ASSERT_FALSE(pixelAt(p.x + 1, p.y) == 11 && pixelAt(p.x, p.y + 1) == 11 && pixelAt(p.x + 1, p.y + 1) == 11)
+                << p.x << "," << p.y;
+    }
+}
+
+TEST_F(CircleTest, RadiusRoundsAndTheModeGivesTheDefaultAspect) {
+    drawCircle(100, 100, 10.5, 3);  // halves to even: 10
+    EXPECT_EQ(pixelAt(110, 100), 3);
+    EXPECT_EQ(pixelAt(100, 90), 3);
+    EXPECT_EQ(countColour(3, 111, 0, 639, 479), 0);
+    setScreenMode(ScreenMode::LowRes256);
+    drawCircle(160, 100, 90, 40);  // vertical radius 90 x 213/256 = 74.9
+    EXPECT_EQ(pixelAt(250, 100), 40);
+    EXPECT_EQ(pixelAt(160, 25), 40);
+    EXPECT_EQ(pixelAt(160, 175), 40);
+    EXPECT_EQ(countColour(40, 0, 0, 319, 24), 0);
+    EXPECT_EQ(display.pen.pixelX(), 160);
+    EXPECT_EQ(display.pen.pixelY(), 100);
+    EXPECT_EQ(display.drawingColour, 40);
+}
+
+TEST_F(CircleTest, ArcRunsCounterClockwiseWithBothEnds) {
+    const double r = 50, start = 1.1, end = 3.1;
+    drawCircle(300, 200, r, 14, CircleOptions{start, end, std::nullopt});
+    EXPECT_EQ(pixelAt(static_cast<int>(std::nearbyint(300 + r * std::cos(start))),
+                      static_cast<int>(std::nearbyint(200 - r * std::sin(start)))),
+              14);
+    EXPECT_EQ(pixelAt(static_cast<int>(std::nearbyint(300 + r * std::cos(end))),
+                      static_cast<int>(std::nearbyint(200 - r * std::sin(end)))),
+              14);
+    EXPECT_EQ(pixelAt(300, 150), 14);  // straight up lies on the way
+    EXPECT_TRUE(connected(14));
+    // Only the upper-left part: nothing below the centre, nothing right of
+    // the start point.
+    EXPECT_EQ(countColour(14, 0, 201, 639, 479), 0);
+    EXPECT_EQ(countColour(14, 300 + static_cast<int>(std::ceil(r * std::cos(start))) + 1, 0, 639, 479), 0);
+    EXPECT_GT(countColour(14, 0, 0, 639, 479), 60);
+}
+
+TEST_F(CircleTest, ArcsRunFromStartToEndCounterClockwise) {
+    struct Case {
+        double start, end;
+        Pixel on, off;  // of the circle of radius 40 about (300, 200)
+    };
+    for (const Case& c : {Case{5.5, 0.5, {340, 200}, {300, 160}},  // past angle 0
+                          Case{0.5, 5.5, {300, 160}, {340, 200}},  // the long way round
+                          Case{0, 6.28318, {260, 200}, {0, 0}},    // all but a sliver
+                          Case{3.14159, 6.28318, {300, 240}, {300, 160}}, Case{1.5, 1.6, {300, 160}, {260, 200}}}) {
+        setScreenMode(ScreenMode::HiRes16);
+        drawCircle(300, 200, 40, 6, CircleOptions{c.start, c.end, std::nullopt});
+        EXPECT_EQ(pixelAt(c.on.x, c.on.y), 6) << c.start << " to " << c.end;
+        EXPECT_EQ(pixelAt(c.off.x, c.off.y), 0) << c.start << " to " << c.end;
+        EXPECT_TRUE(connected(6)) << c.start << " to " << c.end;
+    }
+}
+
+// Drawing inside a small viewport gives exactly the full-screen pixels there,
+// for circles near, crossing and far from the clip.
+TEST_F(CircleTest, ClippedCirclesMatchTheirUnclippedPixels) {
+    struct Case {
+        double x, y, radius, aspect;
+        std::optional<double> start, end;
+    };
+    const Case cases[] = {
+        {320, 240, 100, 1, {}, {}},       {250, 200, 60, 1, {}, {}},         {430, 300, 150, 0.5, {}, {}},
+        {320, 240, 180, 1, {}, {}},       {-1500, 240, 1780, 1, {}, {}},     {320, 4290, 4000, 1, {}, {}},
+        {900, -200, 600, 1, {}, {}},      {320, 240, 70, 2.5, {}, {}},       {320, 240, 150, 1, 1.1, 3.1},
+        {200, 330, 130, 0.8, 5.0, 1.0},   {320, 240, 3, 1, {}, {}},          {320, 240, 0, 1, {}, {}},
+        {-50000, 240, 50270, 1, {}, {}},  {330, 250, 120, 213.0 / 256, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const CircleOptions options{c.start, c.end, c.aspect};
+        setScreenMode(ScreenMode::HiRes16);
+        drawCircle(c.x, c.y, c.radius, 9, options);
+        const auto whole = framebuffer().pixels;
+        setScreenMode(ScreenMode::HiRes16);
+        setViewport(161, 119, 478, 360, 0);  // 318 x 242
+        drawCircle(c.x, c.y, c.radius, 9, options);
+        int visible = 0;
+        for (int y = 119; y <= 360; ++y)
+            for (int x = 161; x <= 478; ++x) {
+                const int expected = whole[static_cast<std::size_t>(y * 640 + x)];
+                visible += expected == 9;
+                ASSERT_EQ(pixelAt(x, y), expected) << c.x << "," << c.y << " r " << c.radius << " at " << x << "," << y;
+            }
+        EXPECT_EQ(countColour(9, 0, 0, 639, 118) + countColour(9, 0, 361, 639, 479), 0);
+        EXPECT_GT(visible, 0) << c.x << "," << c.y << " r " << c.radius;
+    }
+}
+
+TEST_F(CircleTest, FarAndUnusableCirclesDrawNothing) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    setViewport(1, 1, 318, 242, 0);
+    struct Case {
+        double x, y, radius, aspect;
+    };
+    for (const Case& c : {Case{54000, 100, 1780, 1}, Case{100, -54000, 4000, 1}, Case{160, 120, 54000, 1},
+                          Case{160, 120, 5000, 0.5}, Case{160, 120, inf, 1}, Case{160, 120, nan, 1},
+                          Case{160, 120, -5, 1}, Case{160, 120, 50, nan}, Case{inf, 120, 50, 1},
+                          Case{1e30, 120, 50, 1}, Case{160, 120, 1e30, 1}}) {
+        drawCircle(c.x, c.y, c.radius, 5, withAspect(c.aspect));
+        EXPECT_EQ(countColour(5, 0, 0, 639, 479), 0) << c.x << "," << c.y << " r " << c.radius;
+    }
+    drawCircle(54000, -3000, 10, 5);
+    EXPECT_EQ(display.pen.pixelX(), 54000);
+    EXPECT_EQ(display.pen.pixelY(), -3000);
+}
+
+TEST_F(CircleTest, HugeCircleCrossingTheScreenShowsItsArc) {
+    drawCircle(320, 240 + 54000, 54000, 7);
+    EXPECT_EQ(pixelAt(320, 240), 7);
+    EXPECT_EQ(countColour(7, 0, 0, 639, 479), 640);  // nearly flat: one pixel a column
+    EXPECT_TRUE(connected(7));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Turtle macros.
+#include <random>
+#include <string>
+
+#include "tests/test_support.h"
+
+namespace {
+
+class MacroTest : public GameTest {};
+
+int countAll(int colour) { return countColour(colour, 0, 0, 639, 479); }
+
+TEST_F(MacroTest, PadCrossAfterSetPixelDrawsInThePixelsColour) {
+    setPixel(200, 150, 12);
+    drawMacro("u10 d20 u10 l10 r20");
+    EXPECT_EQ(countColour(12, 200, 140, 200, 160), 21);
+    EXPECT_EQ(countColour(12, 190, 150, 210, 150), 21);
+    EXPECT_EQ(countAll(12), 41);
+    EXPECT_EQ(display.pen.pixelX(), 210);
+    EXPECT_EQ(display.pen.pixelY(), 150);
+}
+
+TEST_F(MacroTest, MovesGoTheirWayWithOrWithoutANumber) {
+    struct Case {
+        const char* macro;
+        int dx, dy;
+    };
+    for (const Case& c : {Case{"u3", 0, -3}, Case{"d3", 0, 3}, Case{"l3", -3, 0}, Case{"r3", 3, 0}, Case{"e3", 3, -3},
+                          Case{"f3", 3, 3}, Case{"g3", -3, 3}, Case{"h3", -3, -3}, Case{"f", 1, 1}, Case{"f g h e", 0, 0},
+                          Case{"U 3", 0, -3}, Case{"  R2  d 2 ", 2, 2}, Case{"u-4", 0, 4}, Case{"r+5", 5, 0},
+                          Case{"r2?r2", 4, 0}, Case{"r2 7 r1", 3, 0}, Case{"u0", 0, 0}}) {
+        setScreenMode(ScreenMode::HiRes16);
+        setPixel(300, 200, 5);
+        drawMacro(c.macro);
+        EXPECT_EQ(display.pen.pixelX(), 300 + c.dx) << c.macro;
+        EXPECT_EQ(display.pen.pixelY(), 200 + c.dy) << c.macro;
+        EXPECT_EQ(pixelAt(300 + c.dx, 200 + c.dy), 5) << c.macro;
+        EXPECT_EQ(display.pen.x % penUnit, penUnit / 2) << c.macro;
+    }
+}
+
+TEST_F(MacroTest, TurnAngleTurnsMovesCounterClockwise) {
+    struct Case {
+        const char* macro;
+        int dx, dy;
+    };
+    for (const Case& c : {Case{"ta90 u10", -10, 0}, Case{"ta90 r10", 0, -10}, Case{"ta180 u10", 0, 10},
+                          Case{"ta-90 u10", 10, 0}, Case{"TA270U10", 10, 0}, Case{"ta360 u10", 0, -10},
+                          Case{"ta-360 u10", 0, -10}, Case{"ta45 u10", -7, -7}, Case{"ta 45c0u5", -4, -4},
+                          Case{"ta-180c0u5", 0, 5}, Case{"ta30 r100", 87, -50}}) {
+        setScreenMode(ScreenMode::HiRes16);
+        fillBox(0, 0, 639, 479, 9);
+        setPixel(300, 200, 12);
+        drawMacro(c.macro);
+        EXPECT_EQ(display.pen.pixelX(), 300 + c.dx) << c.macro;
+        EXPECT_EQ(display.pen.pixelY(), 200 + c.dy) << c.macro;
+        EXPECT_NE(pixelAt(300 + c.dx, 200 + c.dy), 9) << c.macro;
+    }
+}
+
+TEST_F(MacroTest, NumberRunningIntoTheNextLetterSetsTurnThenColour) {
+    fillBox(0, 0, 639, 479, 9);
+    setPixel(100, 100, 12);
+    drawMacro("ta 45c0u5");
+    EXPECT_EQ(display.macroRotation, 45);
+    EXPECT_EQ(display.drawingColour, 0);
+    EXPECT_EQ(pixelAt(96, 96), 0);
+    EXPECT_EQ(countAll(0), 5);  // (100,100) to (96,96), one pixel a step
+    drawMacro("ta-180c3u5");
+    EXPECT_EQ(display.macroRotation, 180);
+    EXPECT_EQ(countColour(3, 96, 96, 96, 101), 6);
+}
+
+TEST_F(MacroTest, TurnAndColourLastUntilTheViewportChanges) {
+    setPixel(300, 200, 4);
+    drawMacro("ta90 c7");
+    drawMacro("u10");  // still turned: goes left, in colour 7
+    EXPECT_EQ(countColour(7, 290, 200, 300, 200), 11);
+    EXPECT_EQ(display.drawingColour, 7);
+    for (auto reset : {+[] { setViewport(0, 0, 639, 479, 0); }, +[] { resetViewport(); },
+                       +[] { setScreenMode(ScreenMode::HiRes16); }}) {
+        drawMacro("ta90");
+        reset();
+        fillBox(0, 0, 639, 479, 0);
+        setPixel(100, 100, 2);
+        drawMacro("u10");
+        EXPECT_EQ(countColour(2, 100, 90, 100, 100), 11);
+        EXPECT_EQ(countAll(2), 11);
+    }
+}
+
+TEST_F(MacroTest, MacroLinesAreClippedToTheViewport) {
+    setViewport(100, 100, 199, 199, 1);
+    setPixel(150, 150, 6);
+    drawMacro("r100 d100 l100");
+    EXPECT_EQ(countColour(6, 150, 150, 199, 150), 50);
+    EXPECT_EQ(countAll(6), 50);
+    EXPECT_EQ(display.pen.pixelX(), 150);
+    EXPECT_EQ(display.pen.pixelY(), 250);
+}
+
+TEST_F(MacroTest, FarMovesAreClippedAndUndrawableOnesDropped) {
+    setPixel(100, 100, 3);
+    drawMacro("r100000000 l100000000");
+    EXPECT_EQ(countColour(3, 100, 100, 639, 100), 540);
+    EXPECT_EQ(countAll(3), 540);
+    EXPECT_EQ(display.pen.pixelX(), 100);
+    drawMacro("d99999999999999999999999999 r5");
+    EXPECT_EQ(display.pen.pixelX(), 105);
+    EXPECT_EQ(display.pen.pixelY(), 100);
+}
+
+// Any text at all: no crash, no hang, nothing drawn outside the viewport, and
+// the pen always on a drawable point.
+TEST_F(MacroTest, ArbitraryTextIsSafe) {
+    setViewport(200, 150, 439, 329, 4);
+    const auto outside = [] {
+        return countAll(0) - countColour(0, 199, 149, 440, 330);
+    };
+    const int background = outside();
+    const std::string alphabet = "udlrefghcntaUDLREFGHCTA0123456789+- -?!\t\xff";
+    std::mt19937 random(7);
+    std::vector<std::string> texts = {"", "u", "ta", "ta-", "t a5", "c", "c-", "c99999999999", "c-1", "ta99999999999",
+                                      "ta-999999999999u5", std::string("u5\0d5", 5), "e1073741824 h1073741824",
+                                      std::string(10000, 'u'), std::string(3000, '9')};
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 40); n > 0; --n) text += alphabet[random() % alphabet.size()];
+        texts.push_back(text);
+    }
+    std::string repeatedFar;
+    for (int i = 0; i < 1000; ++i) repeatedFar += "r999999999 ";
+    texts.push_back(repeatedFar);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        setPixel(320, 240, 14);
+        drawMacro(text);
+        if (i % 64 == 0 || i + 1 == texts.size()) {
+            ASSERT_EQ(outside(), background) << text;
+        }
+        ASSERT_TRUE(toPixel(static_cast<double>(display.pen.pixelX()))) << text;
+        ASSERT_TRUE(toPixel(static_cast<double>(display.pen.pixelY()))) << text;
+        ASSERT_GE(display.macroRotation, 0);
+        ASSERT_LT(display.macroRotation, 360);
+    }
+}
+
+}  // namespace
