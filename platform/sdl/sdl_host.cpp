@@ -182,7 +182,7 @@ int runWindowGame(const WindowOptions& options) {
         GameWindow window(options);
         return runGameIn(window);
     } catch (const WindowError& error) {
-        std::fprintf(stderr, "kestraval: cannot open a window (%s); use --headless to run without a display\n",
+        std::fprintf(stderr, "kestraval: cannot open a window: %s; use --headless to run without a display\n",
                      error.what());
         return 1;
     }

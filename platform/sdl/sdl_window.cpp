@@ -50,10 +50,34 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// SDL falls back on drivers that show nothing anywhere; the game would then
+// run unseen. Only one named in SDL_VIDEODRIVER is taken.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+// Wayland without its runtime directory cannot work, and its library would
+// print a complaint of its own.
+bool cannotWork(std::string_view driver) { return driver == "wayland" && SDL_getenv("XDG_RUNTIME_DIR") == nullptr; }
+
+std::string whyNoDisplay() {
+    if (const char* x = SDL_getenv("DISPLAY")) return std::string("cannot reach the X display ") + x;
+    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY")) return std::string("cannot reach the Wayland display ") + wayland;
+    return "DISPLAY is not set";
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display");
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("no display");
+        return;
+    }
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (showsNothing(driver) || cannotWork(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
+    }
+    throw WindowError("no display (" + whyNoDisplay() + ")");
 }
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
