@@ -35,7 +35,6 @@ double anyDouble(FuzzedDataProvider& data) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
-    display = DisplayState{};
     setScreenMode(data.ConsumeBool() ? ScreenMode::HiRes16 : ScreenMode::LowRes256);
     setColour(data.ConsumeIntegral<int>());
     while (data.remaining_bytes() > 0) {

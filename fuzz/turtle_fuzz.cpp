@@ -3,6 +3,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "display/display_state.h"
@@ -18,12 +19,22 @@ double anyCoordinate(FuzzedDataProvider& data) {
     }
 }
 
+bool sameBytes(const Framebuffer& a, const Framebuffer& b, int y, int x1, int x2) {
+    if (x1 > x2) return true;
+    const std::size_t at = static_cast<std::size_t>(y * a.width + x1);
+    return std::memcmp(a.pixels.data() + at, b.pixels.data() + at, static_cast<std::size_t>(x2 - x1 + 1)) == 0;
+}
+
 void checkNothingOutsideViewport(const Framebuffer& before) {
     const Framebuffer& after = framebuffer();
     const Viewport& v = display.viewport;
-    for (int y = 0; y < after.height; ++y)
-        for (int x = 0; x < after.width; ++x)
-            if (!v.contains(x, y) && after.at(x, y) != before.at(x, y)) std::abort();
+    for (int y = 0; y < after.height; ++y) {
+        const bool crossesViewport = y >= v.y1 && y <= v.y2;
+        const bool same = crossesViewport ? sameBytes(after, before, y, 0, v.x1 - 1) &&
+                                                sameBytes(after, before, y, v.x2 + 1, after.width - 1)
+                                          : sameBytes(after, before, y, 0, after.width - 1);
+        if (!same) std::abort();
+    }
     if (display.macroRotation < 0 || display.macroRotation >= 360) std::abort();
 }
 
@@ -31,7 +42,7 @@ void checkNothingOutsideViewport(const Framebuffer& before) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
-    display = DisplayState{};
+    display.pen = Pen{};
     setScreenMode(data.ConsumeBool() ? ScreenMode::HiRes16 : ScreenMode::LowRes256);
     const double x1 = anyCoordinate(data), y1 = anyCoordinate(data);
     const double x2 = anyCoordinate(data), y2 = anyCoordinate(data);
