@@ -76,6 +76,14 @@ void displayToggles() {
     if (game.zoomLevel > world.zoomMax) game.zoomLevel = world.zoomMax;
 }
 
+// The lander may leave only close to the Moon. The distance is last frame's;
+// before the first frame of a game it is still 0, so the ship standing on the
+// launch pad is ruled out by its phase.
+bool separationInRange() {
+    return game.separationStage == SeparationStage::Docked && game.flightPhase != FlightPhase::ReadyOnEarth &&
+           game.comModDistMoon < world.separationRange;
+}
+
 void turn(int degrees) { game.heading = static_cast<std::int16_t>(game.heading + degrees); }
 
 void flightControls() {
@@ -87,8 +95,7 @@ void flightControls() {
     if (held(shiftBits::ctrl)) turn(-world.rotationStep);
     if (game.heading < 0) turn(360);
     if (game.heading > 360) turn(-360);
-    if (keyIs("s") && game.separationStage == SeparationStage::Docked && game.comModDistMoon < world.separationRange)
-        game.separationStage = SeparationStage::Turning;
+    if (keyIs("s") && separationInRange()) game.separationStage = SeparationStage::Turning;
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ constexpr double moonPadRange = 250;    // the Moon pad and separation circle wi
 double closeUpX(double worldX) { return (worldX - focusCraft().x) * closeUpScale + spriteCentreX; }
 double closeUpY(double worldY) { return (worldY - focusCraft().y) * closeUpScale + spriteCentreY; }
 
+// The outlines run to thousands of pixels' radius about centres far off the
+// screen; the circle service visits only what crosses the viewscreen.
 void drawBodyOutline(Point centre, double radius, int colour) {
-    drawVisibleCircle(closeUpX(centre.x), closeUpY(centre.y), radius * closeUpScale, colour, closeUpView);
+    drawCircle(closeUpX(centre.x), closeUpY(centre.y), radius * closeUpScale, colour);
 }
 
 void drawPadLine(const LandingPad& pad, int colour) {

@@ -52,10 +52,6 @@ constexpr std::string_view padMarkerMacro = "u10 d20 u10 l10 r20";
 // releases the lander).
 const Craft& focusCraft();
 
-// A circle of which only the part inside `clip` is drawn, so that its cost
-// follows what shows, however large it is or however far away its centre.
-void drawVisibleCircle(double x, double y, double radius, int colour, const ClipRect& clip);
-
 // A pad's cross: a pixel at (x, y) in `colour`, then the marker macro.
 void drawPadMarker(double x, double y, int colour);
 double padMidX(const LandingPad& pad);

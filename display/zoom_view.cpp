@@ -16,7 +16,7 @@ double zoomX(double worldX) { return (worldX - focusCraft().x) * game.zoomLevel 
 double zoomY(double worldY) { return (worldY - focusCraft().y) * game.zoomLevel + zoomCentreY; }
 
 void drawZoomCircle(Point centre, double radius, int colour) {
-    drawVisibleCircle(zoomX(centre.x), zoomY(centre.y), radius * game.zoomLevel, colour, zoomView);
+    drawCircle(zoomX(centre.x), zoomY(centre.y), radius * game.zoomLevel, colour);
 }
 
 void drawZoomPadMarker(const LandingPad& pad, int colour) {

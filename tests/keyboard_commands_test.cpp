@@ -14,6 +14,7 @@ class KeysTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        game.flightPhase = FlightPhase::ToMoon;
         game.throttle = world.fullPower;
         game.zoomLevel = 3;
         game.tracerOn = 1;
@@ -164,6 +165,14 @@ TEST_F(KeysTest, SeparationKeyCloseToTheMoon) {
         press("s");
         EXPECT_EQ(game.separationStage, c.after) << c.distMoon;
     }
+    // Not from the launch pad, where the distances of the first frame are not
+    // worked out yet.
+    game.flightPhase = FlightPhase::ReadyOnEarth;
+    game.separationStage = SeparationStage::Docked;
+    game.comModStatus = CraftStatus::Intact;
+    game.comModDistMoon = 0;
+    press("s");
+    EXPECT_EQ(game.separationStage, SeparationStage::Docked);
     // Also after rejoining, in any phase.
     game.flightPhase = FlightPhase::ReturnToEarth;
     game.separationStage = SeparationStage::Docked;

@@ -12,19 +12,6 @@
 
 namespace {
 
-// The dumps of a run that wrote several `state -`, in order.
-std::vector<StateDump> dumpsOf(const std::string& out) {
-    std::vector<StateDump> dumps;
-    std::size_t start = out.find("comMod.x ");
-    while (start != std::string::npos) {
-        const std::size_t next = out.find("\ncomMod.x ", start);
-        const std::size_t end = next == std::string::npos ? out.size() : next + 1;
-        dumps.push_back(parseStateDump(out.substr(start, end - start)));
-        start = next == std::string::npos ? next : next + 1;
-    }
-    return dumps;
-}
-
 double real(const StateDump& dump, const std::string& name) { return std::stod(dump.at(name)); }
 
 // The clock tick whose reading is `reading`, or -1 when no tick reads so.
@@ -77,7 +64,7 @@ TEST(NewGame, FirstFrameShowsTheNewGameValues) {
 TEST(FramePacing, OneFramePerClockTickWithTheDelayOn) {
     const HeadlessRun run = runHeadless(enterFlight() + "frames 1\n" + repeat("frames 1\nstate -\n", 12));
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 12u);
     for (std::size_t i = 1; i < dumps.size(); ++i)
         EXPECT_EQ(deadlineTick(dumps[i]), deadlineTick(dumps[i - 1]) + 1) << "frame " << i;
@@ -87,7 +74,7 @@ TEST(FramePacing, NoFrameWaitsWithTheDelayOff) {
     const HeadlessRun run =
         runHeadless(enterFlight() + "frames 1\nset realTimeDelay 0\nframes 1\nstate -\nframes 100\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 2u);
     // A frame of the game that waits for nothing costs a few milliseconds of
     // the virtual clock: 100 of them pass in a handful of ticks, not 100.
@@ -102,7 +89,7 @@ TEST(FramePacing, DelayTurnedBackOnPacesFromTheNextDeadline) {
                                         "set realTimeDelay 0.0099999997764825821\nframes 1\n" +
                                         repeat("frames 1\nstate -\n", 4));
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 4u);
     for (std::size_t i = 1; i < dumps.size(); ++i) EXPECT_EQ(deadlineTick(dumps[i]), deadlineTick(dumps[i - 1]) + 1);
 }
@@ -112,7 +99,7 @@ TEST(FramePacing, MidnightDuringTheFrameWaitDoesNotStopTheGame) {
                                             repeat("frames 1\nstate -\n", 3),
                                         86399.9);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 5u);
     EXPECT_GT(real(dumps[0], "nextFrameTime"), 86399.8);
     // After midnight the deadlines come from the small readings of the new
@@ -121,6 +108,13 @@ TEST(FramePacing, MidnightDuringTheFrameWaitDoesNotStopTheGame) {
     EXPECT_GT(real(dumps[2], "nextFrameTime"), 1.0);
     EXPECT_EQ(deadlineTick(dumps[3]), deadlineTick(dumps[2]) + 1);
     EXPECT_EQ(deadlineTick(dumps[4]), deadlineTick(dumps[3]) + 1);
+}
+
+TEST(FramePacing, InTheFirstSecondAfterMidnightFramesDoNotWait) {
+    // Below one second the wait takes the clock to have just passed midnight.
+    const HeadlessRun run = runHeadless(enterFlight() + "frames 100\nstate -\n", 0.1);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_LT(real(parseStateDump(run.out), "nextFrameTime"), 1.0);
 }
 
 TEST(FramePacing, StaleDeadlineFromBeforeMidnightIsNotWaitedFor) {
@@ -173,4 +167,22 @@ TEST_F(AccomplishedWait, AcrossMidnightOnlyEscEndsItAndAScriptThatWaitsStalls) {
     EXPECT_EQ(run.status, 3);
     const std::string line = std::to_string(linesOf(enterFlight()) + 4);
     EXPECT_NE(run.err.find(":" + line + ": no flight frame began within 600 s"), std::string::npos) << run.err;
+}
+
+TEST(LeavingAGame, ConfirmedF2StartsANewGameWithoutTheSnapshot) {
+    const HeadlessRun run = runHeadless(enterFlight() +
+                                        "frames 1\nset Snapshot[1] 12345\nset comModFuel 7\nkey F2 y\nwait 1\n" +
+                                        enterFlight() + "frames 1\nstate -\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const StateDump dump = parseStateDump(run.out);
+    EXPECT_EQ(dump.at("comModFuel"), "250");
+    EXPECT_EQ(dump.at("restartConfirmed"), "0");
+    EXPECT_NE(dump.at("Snapshot[1]"), "12345");
+    EXPECT_GT(real(dump, "nextFrameTime"), 43201.0);
+}
+
+TEST(LeavingAGame, ConfirmedEscEndsTheProgramThroughTheCredits) {
+    const HeadlessRun run = runHeadless(enterFlight() + "frames 1\nkey Esc y Space\nframes 1\nstate -\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.empty());
 }
