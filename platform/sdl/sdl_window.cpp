@@ -131,8 +131,11 @@ void GameWindow::present(const Framebuffer& screen) {
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const PixelRect area = presentationRect(outputWidth, outputHeight);
     const SDL_Rect destination{area.x, area.y, area.width, area.height};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // Black bars where the window has another shape than 4:3.
+    if (area.width != outputWidth || area.height != outputHeight) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_RenderCopy(renderer, texture, nullptr, &destination);
     SDL_RenderPresent(renderer);
 }
