@@ -44,7 +44,10 @@ async function statusLine(page) {
 async function waitFor(what, test, seconds) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
-    if (await test()) return true;
+    if (await test()) {
+      check(true, what);
+      return true;
+    }
     if (Date.now() > until) {
       check(false, `${what} (waited ${seconds} s)`);
       return false;
@@ -81,6 +84,32 @@ async function play(page) {
   check(frames.every(([x, y]) => isDarkGrey(screen.at(x, y))), 'the flight screen shows its three dark grey viewscreen frames');
   const status = textOnRow(screen, font, statusRow, statusColumn, 56, isWhite).trimEnd();
   check(status === 'Proceed to the Moon', `the status line reads "Proceed to the Moon" (read: "${status}")`);
+}
+
+// F1 opens the help pages from inside a flight frame, the deepest of the
+// game's waits, and F2 goes back to the flight where it was.
+async function helpDuringFlight(page) {
+  await page.keyboard.press('F1');
+  await waitFor('F1 in the flight shows the help pages',
+    async () => (await statusLine(page)) !== 'Proceed to the Moon', 10);
+  await page.keyboard.press('F2');
+  await waitFor('F2 on the help pages goes back to the flight',
+    async () => (await statusLine(page)) === 'Proceed to the Moon', 10);
+}
+
+// Esc and y end the game through the credits, whose picture stays on the
+// page with a line saying that the game has ended.
+async function endGame(page) {
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(300);
+  await page.keyboard.press('y');
+  const creditsDate = async () =>
+    textOnRow(await screenshotScreen(page, 'credits'), font, 14, 35, 12, isWhite) === 'October 2001';
+  if (!(await waitFor('Esc and y in the flight show the credits', creditsDate, 10))) return;
+  await page.keyboard.press('q');
+  await waitFor('a key on the credits ends the game and the page says so',
+    async () => /game has ended/.test(await page.textContent('#status')), 10);
+  check(await creditsDate(), 'the credits stay on the picture after the end');
 }
 
 async function checkPage(page) {
@@ -134,6 +163,8 @@ async function main() {
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
     await play(page);
+    await helpDuringFlight(page);
+    await endGame(page);
     await checkPage(page);
   } finally {
     await context.close();
