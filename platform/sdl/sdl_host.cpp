@@ -58,8 +58,15 @@ public:
         takeEvents();
         presentWhenDue();
         emptyPolls = 0;
-        const float reading = pcClockReading(localSecondsSinceMidnight());
-        if (reading == lastReading) idle();
+        float reading = pcClockReading(localSecondsSinceMidnight());
+        // The game reads the clock now and then, and in a tight loop when it
+        // waits for the next tick: the third reading within one tick is taken
+        // for such a wait, and the host sleeps till the tick.
+        if (reading == lastReading && ++readingsThisTick >= 3) {
+            idle();
+            reading = pcClockReading(localSecondsSinceMidnight());
+        }
+        if (reading != lastReading) readingsThisTick = 1;
         lastReading = reading;
         return reading;
     }
@@ -68,11 +75,11 @@ public:
 
 private:
     // The game waits by polling the clock or the keyboard in a loop. When
-    // such a loop turns idle (the clock still on the same tick, the keyboard
-    // polled empty again), the host sleeps until an event comes or the clock
-    // ticks, so the loop does not burn a core and the next frame still
-    // starts on the tick. A picture held back by the refresh limit cuts the
-    // sleep short.
+    // such a loop turns idle (the clock read again and again within a tick,
+    // the keyboard polled empty again), the host sleeps until an event comes
+    // or the clock ticks, so the loop does not burn a core and the next frame
+    // still starts on the tick. A picture held back by the refresh limit cuts
+    // the sleep short.
     void idle() {
         int timeout = millisecondsToNextTick(localSecondsSinceMidnight());
         if (pictureChanged()) {
@@ -155,6 +162,7 @@ private:
     Uint64 lastEventTicks = ~Uint64{0};
     int emptyPolls = 0;
     float lastReading = -1;
+    int readingsThisTick = 0;
 };
 
 // The window host as the services' host for as long as it lives.
