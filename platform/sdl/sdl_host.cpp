@@ -102,10 +102,16 @@ private:
 
     void handle(const SDL_Event& event) {
         switch (event.type) {
-            case SDL_QUIT: throw RunEnded{0};  // the window was closed
-            case SDL_KEYDOWN: keyDown(event.key); break;
-            case SDL_WINDOWEVENT: windowEvent(event.window); break;
-            default: break;
+            case SDL_QUIT:
+                throw RunEnded{0};  // the window was closed
+            case SDL_KEYDOWN:
+                keyDown(event.key);
+                break;
+            case SDL_WINDOWEVENT:
+                windowEvent(event.window);
+                break;
+            default:
+                break;
         }
     }
 
@@ -122,12 +128,19 @@ private:
 
     void windowEvent(const SDL_WindowEvent& event) {
         switch (event.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: hasFocus = true; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: hasFocus = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                hasFocus = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                hasFocus = false;
+                break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESTORED: needsShowing = true; break;
-            default: break;
+            case SDL_WINDOWEVENT_RESTORED:
+                needsShowing = true;
+                break;
+            default:
+                break;
         }
     }
 
