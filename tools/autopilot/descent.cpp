@@ -73,7 +73,7 @@ DescentChoice searchDescent(Flight& flight, int tries, int period) {
         }
         restore(flight, start);
     }
-    std::printf("descent: wait %d fuel left %.3f\n", best.wait, best.fuelLeft);
+    std::fprintf(stderr, "descent: wait %d fuel left %.3f\n", best.wait, best.fuelLeft);
     return best;
 }
 

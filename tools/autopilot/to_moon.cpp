@@ -76,7 +76,7 @@ LaunchChoice searchLaunch(Flight& flight, double within) {
             restore(flight, start);
         }
     }
-    std::printf("launch: rise %d heading %d fuel left %.3f\n", best.rise, best.heading, best.fuelLeft);
+    std::fprintf(stderr, "launch: rise %d heading %d fuel left %.3f\n", best.rise, best.heading, best.fuelLeft);
     return best;
 }
 
@@ -136,7 +136,7 @@ bool correctCourse(Flight& flight, double periapsis, double tolerance) {
     }
     for (int burn = 0; burn < bestBurn; ++burn) fly(flight, {2, false, true, 0});
     fly(flight, {});
-    std::printf("course: heading %d burn %d, approach %.3f\n", bestHeading, bestBurn, predictApproach(flight, 0).distance);
+    std::fprintf(stderr, "course: heading %d burn %d, approach %.3f\n", bestHeading, bestBurn, predictApproach(flight, 0).distance);
     return true;
 }
 
@@ -169,7 +169,7 @@ void describeMoonOrbit(Flight& flight, int frames) {
         low = std::min(low, moonDistance());
         high = std::max(high, moonDistance());
     }
-    std::printf("moon orbit over %d frames: %.3f .. %.3f, intact %d, fuel %.3f\n", frames, low, high, bothIntact(),
+    std::fprintf(stderr, "moon orbit over %d frames: %.3f .. %.3f, intact %d, fuel %.3f\n", frames, low, high, bothIntact(),
                 game.comModFuel);
     restore(flight, here);
 }
