@@ -6,8 +6,10 @@
 // from the exact stored value with a following digit of 5 or more rounding
 // up, which is not what the C library's rounding does, so the exact decimal
 // expansion is taken first and rounded here.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "display/services.h"
@@ -23,15 +25,47 @@ struct Digits {
 // this many, the C library prints the exact expansion (no digit is rounded).
 constexpr int exactDigits = 780;
 
+// Asked for a few digits more than the game keeps, the C library rounds only
+// the last of them: the digits before are exact unless that rounding carried
+// into them, which leaves nothing but zeros behind the deciding digit. Only
+// then is the long exact expansion worth its time.
+constexpr int guardDigits = 4;
+
+struct Expansion {
+    std::string digits;  // the leading significant digits
+    int leadPower = 0;   // the power of ten of the first digit
+};
+
+Expansion expansion(double magnitude, int digitCount) {
+    std::array<char, exactDigits + 16> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", digitCount - 1, magnitude);
+    const std::string text = buffer.data();
+    const auto ePos = text.find('e');
+    return {text.substr(0, 1) + text.substr(2, ePos - 2), std::stoi(text.substr(ePos + 1))};
+}
+
+// A whole number's digits are those of the integer (the info panel's
+// figures are mostly whole), padded with zeros to `digitCount`.
+Expansion wholeNumberDigits(double magnitude, int digitCount) {
+    const std::string digits = std::to_string(static_cast<std::uint64_t>(magnitude));
+    const int lead = static_cast<int>(digits.size()) - 1;
+    return {digits + std::string(std::max(0, digitCount - lead - 1), '0'), lead};
+}
+
+// The magnitude's first `precision` + 1 significant digits, exact.
+Expansion leadingDigits(double magnitude, int precision) {
+    if (magnitude < 0x1p64 && std::floor(magnitude) == magnitude) return wholeNumberDigits(magnitude, precision + 1);
+    Expansion quick = expansion(magnitude, precision + 1 + guardDigits);
+    if (quick.digits.find_first_not_of('0', precision + 1) != std::string::npos) return quick;
+    return expansion(magnitude, exactDigits + 1);
+}
+
 // The magnitude's significant digits, rounded to `precision` of them.
 Digits roundedDigits(double magnitude, int precision) {
     if (magnitude == 0) return {"0", 0};
-    std::array<char, exactDigits + 16> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*e", exactDigits, magnitude);
-    const std::string text = buffer.data();
-    const auto ePos = text.find('e');
-    std::string all = text.substr(0, 1) + text.substr(2, ePos - 2);
-    int leadPower = std::stoi(text.substr(ePos + 1));
+    const Expansion exact = leadingDigits(magnitude, precision);
+    const std::string& all = exact.digits;
+    int leadPower = exact.leadPower;
 
     std::string digits = all.substr(0, precision);
     if (all[precision] >= '5') {

@@ -9,6 +9,7 @@
 // second-to-last row scroll the rows above it; the bottom row stays put.
 // Text ignores the viewport and leaves the pen alone.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "display/display_state.h"
@@ -39,6 +40,17 @@ void newLine() {
     }
 }
 
+// Every glyph row byte spread over the eight pixels of a cell row: 0xFF
+// under each set bit, the leftmost pixel from the highest bit. A cell row is
+// then its mask and the ink, eight pixels at a time.
+using RowMask = std::array<std::uint8_t, cellWidth>;
+constexpr std::array<RowMask, 256> rowMasks = [] {
+    std::array<RowMask, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int x = 0; x < cellWidth; ++x) masks[bits][x] = (bits >> (7 - x)) & 1 ? 0xFF : 0;
+    return masks;
+}();
+
 // Paints the character's whole cell at the cursor: glyph in the foreground
 // colour, the rest in colour 0.
 void paintCell(unsigned char character) {
@@ -47,8 +59,9 @@ void paintCell(unsigned char character) {
     const int x0 = (display.cursor.column - 1) * cellWidth, y0 = (display.cursor.row - 1) * font.height;
     const auto ink = static_cast<std::uint8_t>(display.foregroundColour);
     for (int y = 0; y < font.height; ++y) {
+        const RowMask& mask = rowMasks[glyph[y]];
         std::uint8_t* row = pixelRow(y0 + y) + x0;
-        for (int x = 0; x < cellWidth; ++x) row[x] = (glyph[y] >> (7 - x)) & 1 ? ink : 0;
+        for (int x = 0; x < cellWidth; ++x) row[x] = mask[x] & ink;
     }
 }
 

@@ -15,29 +15,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string outputPath(const std::string& name) { return testOutputDirectory() + "/" + name; }
-
-// Runs the game binary with `arguments` (shell words) and `input` on its standard input.
-HeadlessRun runBinary(const std::string& arguments, const std::string& input = "") {
-    static int runNumber = 0;
-    const std::string base = outputPath("cli-" + std::to_string(++runNumber));
-    std::ofstream(base + ".in", std::ios::binary) << input;
-    const std::string command = std::string("'") + KESTRAVAL_BINARY + "' " + arguments + " <'" + base + ".in' >'" +
-                                base + ".out' 2>'" + base + ".err'";
-    const int raw = std::system(command.c_str());
-    HeadlessRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    run.out = readFile(base + ".out");
-    run.err = readFile(base + ".err");
-    return run;
-}
 
 double nextFrameTime(const std::string& dumpText) { return std::stod(parseStateDump(dumpText).at("nextFrameTime")); }
 
@@ -136,7 +114,7 @@ TEST(HeadlessFiles, StateGoesToTheNamedFile) {
     const std::string path = outputPath("state.txt");
     const HeadlessRun run = runHeadless(enterFlight() + "frames 1\nstate " + path + "\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(readFile(path), run.out);
+    EXPECT_EQ(readTextFile(path), run.out);
 }
 
 TEST(HeadlessFiles, AFileThatCannotBeWrittenEndsTheRunWithItsLine) {
@@ -154,9 +132,9 @@ TEST(HeadlessRepeat, TheSameScriptGivesTheSameDumpsAndPictures) {
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(first.out, second.out);
-    const std::string picture = readFile(outputPath("repeat1.png"));
+    const std::string picture = readTextFile(outputPath("repeat1.png"));
     EXPECT_FALSE(picture.empty());
-    EXPECT_EQ(picture, readFile(outputPath("repeat2.png")));
+    EXPECT_EQ(picture, readTextFile(outputPath("repeat2.png")));
 }
 
 TEST(HeadlessEnd, TheEndOfTheScriptOrQuitEndsTheRun) {

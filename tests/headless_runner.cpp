@@ -9,14 +9,14 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
-std::string readFile(const std::string& path) {
+std::string readTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
+namespace {
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -35,27 +35,36 @@ std::string testOutputDirectory() {
 
 std::string testDataPath(const std::string& name) { return std::string(KESTRAVAL_TEST_DATA) + "/" + name; }
 
-HeadlessRun runHeadless(const std::string& script, std::optional<double> clock) {
+HeadlessRun runBinary(const std::string& arguments, const std::string& input) {
     static int runNumber = 0;
     const std::string base = testOutputDirectory() + "/run" + std::to_string(getpid()) + "-" + std::to_string(++runNumber);
-    writeFile(base + ".script", script);
-    std::string command = std::string("'") + KESTRAVAL_BINARY + "' --headless --script '" + base + ".script'";
+    writeFile(base + ".in", input);
+    const std::string command = std::string("'") + KESTRAVAL_BINARY + "' " + arguments + " <'" + base + ".in' >'" +
+                                base + ".out' 2>'" + base + ".err'";
+    const int raw = std::system(command.c_str());
+    HeadlessRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    run.out = readTextFile(base + ".out");
+    run.err = readTextFile(base + ".err");
+    return run;
+}
+
+HeadlessRun runHeadless(const std::string& script, std::optional<double> clock) {
+    static int scriptNumber = 0;
+    const std::string path = testOutputDirectory() + "/script" + std::to_string(getpid()) + "-" +
+                             std::to_string(++scriptNumber) + ".script";
+    writeFile(path, script);
+    std::string arguments = "--headless --script '" + path + "'";
     if (clock) {
         std::ostringstream c;
         c.precision(17);
         c << *clock;
-        command += " --clock " + c.str();
+        arguments += " --clock " + c.str();
     }
-    command += " >'" + base + ".out' 2>'" + base + ".err' </dev/null";
-    const int raw = std::system(command.c_str());
-    HeadlessRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    run.out = readFile(base + ".out");
-    run.err = readFile(base + ".err");
-    return run;
+    return runBinary(arguments);
 }
 
-std::string enterFlight() { return readFile(testDataPath("enter_flight.script")); }
+std::string enterFlight() { return readTextFile(testDataPath("enter_flight.script")); }
 
 StateDump parseStateDump(const std::string& text) {
     StateDump dump;
@@ -67,4 +76,16 @@ StateDump parseStateDump(const std::string& text) {
         dump[line.substr(0, space)] = line.substr(space + 1);
     }
     return dump;
+}
+
+std::vector<StateDump> parseStateDumps(const std::string& out) {
+    std::vector<StateDump> dumps;
+    std::size_t start = out.find("comMod.x ");
+    while (start != std::string::npos) {
+        const std::size_t next = out.find("\ncomMod.x ", start);
+        const std::size_t end = next == std::string::npos ? out.size() : next + 1;
+        dumps.push_back(parseStateDump(out.substr(start, end - start)));
+        start = next == std::string::npos ? next : next + 1;
+    }
+    return dumps;
 }

@@ -4,12 +4,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct HeadlessRun {
     int status = -1;
     std::string out;  // standard output
     std::string err;  // standard error
 };
+
+// Runs the game binary with `arguments` (shell words) and `input` on its
+// standard input.
+HeadlessRun runBinary(const std::string& arguments, const std::string& input = "");
 
 // Runs `kestraval --headless --script FILE [--clock SECONDS]` with the script
 // text written to a temporary file.
@@ -22,6 +27,12 @@ std::string enterFlight();
 // A state dump ("name value" lines) as a map.
 using StateDump = std::map<std::string, std::string>;
 StateDump parseStateDump(const std::string& text);
+
+// The dumps of a run that wrote several `state -`, in order.
+std::vector<StateDump> parseStateDumps(const std::string& out);
+
+// The whole content of a file (empty when it cannot be read).
+std::string readTextFile(const std::string& path);
 
 // A temporary directory of the test run, created on first use.
 std::string testOutputDirectory();

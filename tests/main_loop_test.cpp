@@ -12,19 +12,6 @@
 
 namespace {
 
-// The dumps of a run that wrote several `state -`, in order.
-std::vector<StateDump> dumpsOf(const std::string& out) {
-    std::vector<StateDump> dumps;
-    std::size_t start = out.find("comMod.x ");
-    while (start != std::string::npos) {
-        const std::size_t next = out.find("\ncomMod.x ", start);
-        const std::size_t end = next == std::string::npos ? out.size() : next + 1;
-        dumps.push_back(parseStateDump(out.substr(start, end - start)));
-        start = next == std::string::npos ? next : next + 1;
-    }
-    return dumps;
-}
-
 double real(const StateDump& dump, const std::string& name) { return std::stod(dump.at(name)); }
 
 // The clock tick whose reading is `reading`, or -1 when no tick reads so.
@@ -77,7 +64,7 @@ TEST(NewGame, FirstFrameShowsTheNewGameValues) {
 TEST(FramePacing, OneFramePerClockTickWithTheDelayOn) {
     const HeadlessRun run = runHeadless(enterFlight() + "frames 1\n" + repeat("frames 1\nstate -\n", 12));
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 12u);
     for (std::size_t i = 1; i < dumps.size(); ++i)
         EXPECT_EQ(deadlineTick(dumps[i]), deadlineTick(dumps[i - 1]) + 1) << "frame " << i;
@@ -87,7 +74,7 @@ TEST(FramePacing, NoFrameWaitsWithTheDelayOff) {
     const HeadlessRun run =
         runHeadless(enterFlight() + "frames 1\nset realTimeDelay 0\nframes 1\nstate -\nframes 100\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 2u);
     // A frame of the game that waits for nothing costs a few milliseconds of
     // the virtual clock: 100 of them pass in a handful of ticks, not 100.
@@ -102,7 +89,7 @@ TEST(FramePacing, DelayTurnedBackOnPacesFromTheNextDeadline) {
                                         "set realTimeDelay 0.0099999997764825821\nframes 1\n" +
                                         repeat("frames 1\nstate -\n", 4));
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 4u);
     for (std::size_t i = 1; i < dumps.size(); ++i) EXPECT_EQ(deadlineTick(dumps[i]), deadlineTick(dumps[i - 1]) + 1);
 }
@@ -112,7 +99,7 @@ TEST(FramePacing, MidnightDuringTheFrameWaitDoesNotStopTheGame) {
                                             repeat("frames 1\nstate -\n", 3),
                                         86399.9);
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 5u);
     EXPECT_GT(real(dumps[0], "nextFrameTime"), 86399.8);
     // After midnight the deadlines come from the small readings of the new

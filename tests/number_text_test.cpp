@@ -48,6 +48,17 @@ INSTANTIATE_TEST_SUITE_P(Rounding, NumberTextTable,
                                            NumberCase{1e24, D, " 1D+24 "}, NumberCase{12345678, S, " 1.234568E+07 "},
                                            NumberCase{0.1, D, " .1 "}, NumberCase{-0.0, S, " 0 "}));
 
+// The digit after the last one kept decides, as the exact stored value has
+// it, even when nines or zeros follow it: 923.750514741897 is stored as
+// ...8969 4 9999 5..., which a rounding of the next few digits alone would
+// carry up to ...897; 76.57699853798375 is ...8375 4 9999 1..., and
+// 557.819807526523 is ...5230 5 0000 8..., which rounds up.
+INSTANTIATE_TEST_SUITE_P(DecidingDigit, NumberTextTable,
+                         ::testing::Values(NumberCase{923.750514741897, D, " 923.7505147418969 "},
+                                           NumberCase{76.57699853798375, D, " 76.57699853798375 "},
+                                           NumberCase{557.819807526523, D, " 557.8198075265231 "},
+                                           NumberCase{0.12607795000076294, S, " .126078 "}));
+
 // Where the plain form gives way to the exponent form.
 INSTANTIATE_TEST_SUITE_P(FormBoundaries, NumberTextTable,
                          ::testing::Values(NumberCase{9999999, S, " 9999999 "}, NumberCase{1e7, S, " 1E+07 "},

@@ -11,24 +11,11 @@
 
 namespace {
 
-// The dumps of a run that wrote several `state -`, in order.
-std::vector<StateDump> dumpsOf(const std::string& out) {
-    std::vector<StateDump> dumps;
-    std::size_t start = out.find("comMod.x ");
-    while (start != std::string::npos) {
-        const std::size_t next = out.find("\ncomMod.x ", start);
-        const std::size_t end = next == std::string::npos ? out.size() : next + 1;
-        dumps.push_back(parseStateDump(out.substr(start, end - start)));
-        start = next == std::string::npos ? next : next + 1;
-    }
-    return dumps;
-}
-
 // Runs the script and returns its dumps; the run must end normally.
 std::vector<StateDump> dumpsOfRun(const std::string& script) {
     const HeadlessRun run = runHeadless(script);
     EXPECT_EQ(run.status, 0) << run.err;
-    return dumpsOf(run.out);
+    return parseStateDumps(run.out);
 }
 
 std::string fileText(const std::string& path) {
@@ -131,7 +118,7 @@ TEST(PromptsEndToEnd, EscThenYesShowsTheCreditsAndAKeyEndsTheRun) {
     const HeadlessRun run = runHeadless(enterFlight() + "frames 1\nkey Esc y\nwait 0.5\npng " + credits +
                                         "\nstate -\nkey x\nwait 1\nstate -\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    const auto dumps = dumpsOf(run.out);
+    const auto dumps = parseStateDumps(run.out);
     ASSERT_EQ(dumps.size(), 1u) << "the key ends the program before the second dump";
     EXPECT_EQ(dumps[0].at("endConfirmed"), "1");
     EXPECT_EQ(pngWidth(credits), 640);

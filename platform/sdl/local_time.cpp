@@ -1,0 +1,16 @@
+#include "platform/sdl/local_time.h"
+
+#include <chrono>
+#include <ctime>
+
+double localSecondsSinceMidnight() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t whole = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&whole, &local);
+    // to_time_t may round either way; the fraction is taken from the whole
+    // second it gave, so it may be a little below 0.
+    const double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
+    return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + fraction;
+}

@@ -1,0 +1,48 @@
+// The game's window: shows the framebuffer as a VGA monitor would, in a 4:3
+// area of the window, with nearest-neighbour scaling.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "display/framebuffer.h"
+#include "platform/sdl/window_host.h"
+
+// A window that could not be opened (no display, no renderer, ...).
+struct WindowError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// SDL's video subsystem for as long as it lives.
+class SdlVideo {
+public:
+    SdlVideo();  // throws WindowError
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+class GameWindow {
+public:
+    explicit GameWindow(const WindowOptions& options);  // throws WindowError
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Draws the picture into the window and shows it.
+    void present(const Framebuffer& screen);
+    void toggleFullscreen();
+    // Milliseconds between two refreshes of the display the window is on.
+    Uint32 refreshMilliseconds() const;
+
+private:
+    void fitTexture(int width, int height);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0, textureHeight = 0;
+    bool scaleOnCpu = false;
+};

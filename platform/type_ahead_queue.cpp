@@ -1,0 +1,16 @@
+#include "platform/type_ahead_queue.h"
+
+bool TypeAheadQueue::push(const std::string& key) {
+    if (key.empty() || count == capacity) return false;
+    slots[(first + count) % capacity] = key;
+    ++count;
+    return true;
+}
+
+std::string TypeAheadQueue::pop() {
+    if (count == 0) return {};
+    std::string key = std::move(slots[first]);
+    first = (first + 1) % capacity;
+    --count;
+    return key;
+}

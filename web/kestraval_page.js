@@ -1,0 +1,111 @@
+// The page's side of the web host (platform/web/web_page.h): the canvas the
+// game is drawn in, the keys typed while the canvas has the focus, the time
+// of day, and the line that tells the game has ended.
+
+mergeInto(LibraryManager.library, {
+  $kestravalPage: {
+    canvas: null,
+    context: null,
+    image: null,
+    colours: new Uint32Array(256),
+    presses: [],
+    held: {},
+    locks: { capsLock: false, numLock: false, scrollLock: false },
+    focused: false,
+  },
+
+  kestravalAttachPage__deps: ['$kestravalPage'],
+  kestravalAttachPage: function () {
+    const page = kestravalPage;
+    const canvas = document.getElementById('screen');
+    page.canvas = canvas;
+    page.context = canvas.getContext('2d', { alpha: false });
+
+    // The game reads these keys; the browser must not act on them as well
+    // (F1 help, F5 reload, the arrows scrolling, Alt opening the menu, and
+    // Ctrl or Alt chords such as Alt+Left going back).
+    const gameKeys = new Set(['F1', 'F2', 'F5', 'F9', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown',
+      'AltLeft', 'AltRight', 'ControlLeft', 'ControlRight', 'Escape', 'Enter', 'NumpadEnter', 'Space',
+      'Backspace', 'Equal', 'Minus']);
+    const keepsDefault = (event) => event.code === 'Tab' || event.code.startsWith('Meta');
+    const modifierCodes = new Set(['ShiftLeft', 'ShiftRight', 'ControlLeft', 'ControlRight', 'AltLeft', 'AltRight']);
+
+    const noteLocks = (event) => {
+      page.locks.capsLock = event.getModifierState('CapsLock');
+      page.locks.numLock = event.getModifierState('NumLock');
+      page.locks.scrollLock = event.getModifierState('ScrollLock');
+    };
+    const suppress = (event) => {
+      if (keepsDefault(event)) return;
+      if (gameKeys.has(event.code) || event.altKey || event.ctrlKey) event.preventDefault();
+    };
+
+    canvas.addEventListener('keydown', (event) => {
+      noteLocks(event);
+      suppress(event);
+      if (modifierCodes.has(event.code)) {
+        page.held[event.code] = true;
+        return;
+      }
+      page.presses.push({ code: event.code, shift: event.shiftKey, capsLock: page.locks.capsLock, numLock: page.locks.numLock });
+    });
+    canvas.addEventListener('keyup', (event) => {
+      noteLocks(event);
+      suppress(event);
+      if (modifierCodes.has(event.code)) page.held[event.code] = false;
+    });
+    canvas.addEventListener('focus', () => { page.focused = true; });
+    // Keys released while another element had the focus never report it.
+    canvas.addEventListener('blur', () => { page.focused = false; page.held = {}; });
+    page.focused = document.activeElement === canvas;
+  },
+
+  kestravalPresent__deps: ['$kestravalPage'],
+  kestravalPresent: function (pixels, width, height, colours, colourCount) {
+    const page = kestravalPage;
+    if (page.canvas.width !== width || page.canvas.height !== height || page.image === null) {
+      page.canvas.width = width;
+      page.canvas.height = height;
+      page.image = page.context.createImageData(width, height);
+    }
+    // ImageData is RGBA in memory order, so on a little-endian machine a
+    // pixel read as one 32-bit word is 0xAABBGGRR.
+    for (let i = 0; i < colourCount; ++i) {
+      const r = HEAPU8[colours + 3 * i], g = HEAPU8[colours + 3 * i + 1], b = HEAPU8[colours + 3 * i + 2];
+      page.colours[i] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;
+    }
+    const out = new Uint32Array(page.image.data.buffer);
+    const count = width * height;
+    for (let i = 0; i < count; ++i) out[i] = page.colours[HEAPU8[pixels + i]];
+    page.context.putImageData(page.image, 0, 0);
+  },
+
+  kestravalNextKey__deps: ['$kestravalPage'],
+  kestravalNextKey: function (code, codeSize) {
+    const press = kestravalPage.presses.shift();
+    if (press === undefined) return -1;
+    stringToUTF8(press.code, code, codeSize);
+    return (press.shift ? 1 : 0) | (press.capsLock ? 2 : 0) | (press.numLock ? 4 : 0);
+  },
+
+  kestravalModifiers__deps: ['$kestravalPage'],
+  kestravalModifiers: function () {
+    const page = kestravalPage;
+    const held = page.held;
+    return (held.ShiftRight ? 1 : 0) | (held.ShiftLeft ? 2 : 0)
+      | (held.ControlLeft || held.ControlRight ? 4 : 0) | (held.AltLeft || held.AltRight ? 8 : 0)
+      | (page.locks.scrollLock ? 16 : 0) | (page.locks.numLock ? 32 : 0) | (page.locks.capsLock ? 64 : 0)
+      | (page.focused ? 256 : 0);
+  },
+
+  kestravalSecondsSinceMidnight: function () {
+    const now = new Date();
+    return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) + now.getMilliseconds() / 1000;
+  },
+
+  kestravalShowEnded: function () {
+    const line = document.getElementById('status');
+    if (line) line.textContent = 'The game has ended. Reload the page to play again.';
+    document.body.classList.add('ended');
+  },
+});
