@@ -21,8 +21,8 @@ Framebuffer pictureOf(ScreenMode mode, int width, int height) {
 
 TEST(PictureScaling, WholeMultipleRepeatsEachPixelEqually) {
     Framebuffer screen = pictureOf(ScreenMode::HiRes16, 640, 480);
-    screen.pixels[0] = 15;                  // top left
-    screen.pixels[479 * 640 + 639] = 12;    // bottom right
+    screen.pixels[0] = 15;                // top left
+    screen.pixels[479 * 640 + 639] = 12;  // bottom right
     screen.pixels[100 * 640 + 200] = 9;
     const int width = 1280, height = 960, pitch = 1300;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch * height), 0);

@@ -17,8 +17,7 @@ namespace {
 std::vector<int> sourceIndices(int count, int sourceCount) {
     std::vector<int> indices(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        indices[static_cast<std::size_t>(i)] =
-            static_cast<int>((2LL * i + 1) * sourceCount / (2LL * count));
+        indices[static_cast<std::size_t>(i)] = static_cast<int>((2LL * i + 1) * sourceCount / (2LL * count));
     }
     return indices;
 }

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,8 @@ int chooseScale(const WindowOptions& options) {
 // core busy.
 bool drawsOpenGlOnTheCpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos) {
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
         return false;
     }
     using GetString = const unsigned char* (*)(unsigned);
@@ -52,7 +52,7 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 }
 
 // SDL falls back on drivers that show nothing anywhere; the game would then
-// run unseen. Only one named in SDL_VIDEODRIVER is taken.
+// run unseen. A driver named in SDL_VIDEODRIVER is always taken.
 bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
 // Wayland without its runtime directory cannot work, and its library would
@@ -61,7 +61,8 @@ bool cannotWork(std::string_view driver) { return driver == "wayland" && SDL_get
 
 std::string whyNoDisplay() {
     if (const char* x = SDL_getenv("DISPLAY")) return std::string("cannot reach the X display ") + x;
-    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY")) return std::string("cannot reach the Wayland display ") + wayland;
+    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY"))
+        return std::string("cannot reach the Wayland display ") + wayland;
     return "DISPLAY is not set";
 }
 
