@@ -98,7 +98,8 @@ TEST_P(MissionReplay, FliesEveryPhaseInOrderAndStartsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, MissionReplay,
-                         testing::Values("clock_3600.script", "clock_30000.script", "clock_70000.script"),
+                         testing::Values("clock_3600.script", "clock_30000.script", "clock_43200.script",
+                                         "clock_70000.script"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
