@@ -5,7 +5,8 @@
 //
 //   kestraval_picture IN OUT [--crop X Y W H] [--scale N] [--clear INDEX]
 //
-// --clear makes one palette colour fully transparent (the icon's black sky).
+// --scale is 1 to 16; --clear makes one palette colour fully transparent
+// (the icon's black sky).
 #include <png.h>
 
 #include <charconv>
@@ -23,6 +24,9 @@ struct Picture {
     std::vector<png_byte> colourMap;  // RGBA, four bytes a colour
     int colours = 0;
 };
+
+// Enough for a 256-pixel icon from a 32-pixel square.
+constexpr int maxScale = 16;
 
 struct Request {
     std::string in, out;
@@ -98,11 +102,14 @@ std::optional<Request> parseRequest(int argc, char** argv) {
     request.in = args[0];
     request.out = args[1];
     for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string_view option = args[i];
         int clear = 0;
         bool ok = false;
-        if (args[i] == "--crop") ok = readNumbers(args, i, {&request.x, &request.y, &request.width, &request.height});
-        if (args[i] == "--scale") ok = readNumbers(args, i, {&request.scale}) && request.scale >= 1;
-        if (args[i] == "--clear") {
+        if (option == "--crop") {
+            ok = readNumbers(args, i, {&request.x, &request.y, &request.width, &request.height});
+        } else if (option == "--scale") {
+            ok = readNumbers(args, i, {&request.scale}) && request.scale >= 1 && request.scale <= maxScale;
+        } else if (option == "--clear") {
             ok = readNumbers(args, i, {&clear}) && clear >= 0;
             request.clear = clear;
         }
@@ -118,8 +125,9 @@ bool fitRectangle(Request& request, const Picture& picture) {
         request.width = picture.width - request.x;
         request.height = picture.height - request.y;
     }
-    return request.x >= 0 && request.y >= 0 && request.width > 0 && request.height > 0 &&
-           request.x + request.width <= picture.width && request.y + request.height <= picture.height;
+    return request.x >= 0 && request.y >= 0 && request.x < picture.width && request.y < picture.height &&
+           request.width > 0 && request.height > 0 && request.width <= picture.width - request.x &&
+           request.height <= picture.height - request.y;
 }
 
 }  // namespace

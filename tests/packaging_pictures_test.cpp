@@ -66,6 +66,8 @@ TEST(PictureTool, RefusesARectangleOutsideThePictureAndBadArguments) {
     const std::string out = "'" + testOutputDirectory() + "/refused.png' ";
     EXPECT_EQ(runPictureTool(in + out + "--crop 300 0 21 10"), 2);
     EXPECT_EQ(runPictureTool(in + out + "--crop -1 0 10 10"), 2);
+    EXPECT_EQ(runPictureTool(in + out + "--crop 2000000000 0 2000000000 10"), 2);
+    EXPECT_EQ(runPictureTool(in + out + "--scale 17"), 2);
     EXPECT_EQ(runPictureTool(in + out + "--scale 0"), 2);
     EXPECT_EQ(runPictureTool(in + out + "--crop 1 2 3"), 2);
     EXPECT_EQ(runPictureTool("'" + testOutputDirectory() + "/no such.png' " + out), 1);

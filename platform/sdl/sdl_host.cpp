@@ -8,6 +8,7 @@
 
 #include "core/main_loop.h"
 #include "display/framebuffer.h"
+#include "platform/busy_wait.h"
 #include "platform/host.h"
 #include "platform/pc_clock.h"
 #include "platform/sdl/local_time.h"
@@ -59,17 +60,15 @@ public:
         presentWhenDue();
         emptyPolls = 0;
         float reading = pcClockReading(localSecondsSinceMidnight());
-        // The game reads the clock now and then, and in a tight loop when it
-        // waits for the next tick: the third reading within one tick is taken
-        // for such a wait, and the host sleeps till the tick.
-        if (reading == lastReading && ++readingsThisTick >= 3) {
+        if (clockWait.isWaiting(reading)) {
             idle();
             reading = pcClockReading(localSecondsSinceMidnight());
+            clockWait.isWaiting(reading);
         }
-        if (reading != lastReading) readingsThisTick = 1;
-        lastReading = reading;
         return reading;
     }
+
+    void flightFrameBegins() override { clockWait.frameBegins(); }
 
     [[noreturn]] void endRun(int status) override { throw RunEnded{status}; }
 
@@ -174,8 +173,7 @@ private:
     Uint32 lastShownTicks = 0;
     Uint64 lastEventTicks = ~Uint64{0};
     int emptyPolls = 0;
-    float lastReading = -1;
-    int readingsThisTick = 0;
+    ClockWaitDetector clockWait;
 };
 
 // The window host as the services' host for as long as it lives.
