@@ -43,20 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         setTextCursor(row, column);
         checkCursor();
         switch (data.ConsumeIntegralInRange(0, 3)) {
-        case 0: printText(data.ConsumeRandomLengthString(200)); break;
-        case 1: printLine(data.ConsumeRandomLengthString(200)); break;
-        case 2: {
-            const double value = anyDouble(data);
-            const Precision precision = data.ConsumeBool() ? Precision::Single : Precision::Double;
-            checkNumberText(numberText(value, precision));
-            printNumber(value, precision, data.ConsumeBool());
-            break;
-        }
-        default: {
-            const std::string text = integerText(data.ConsumeIntegral<std::int16_t>());
-            if (text.empty() || (text[0] != ' ' && text[0] != '-')) std::abort();
-            printText(text);
-        }
+            case 0:
+                printText(data.ConsumeRandomLengthString(200));
+                break;
+            case 1:
+                printLine(data.ConsumeRandomLengthString(200));
+                break;
+            case 2: {
+                const double value = anyDouble(data);
+                const Precision precision = data.ConsumeBool() ? Precision::Single : Precision::Double;
+                checkNumberText(numberText(value, precision));
+                printNumber(value, precision, data.ConsumeBool());
+                break;
+            }
+            default: {
+                const std::string text = integerText(data.ConsumeIntegral<std::int16_t>());
+                if (text.empty() || (text[0] != ' ' && text[0] != '-')) std::abort();
+                printText(text);
+            }
         }
         checkCursor();
     }

@@ -22,6 +22,7 @@
 #include "platform/headless/state_fields.h"
 #include "platform/host.h"
 #include "platform/pc_clock.h"
+#include "tests/headless_runner.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ long soakFrames() {
 // The keys typed during the flight, every command of the game among them,
 // with a few that the game ignores.
 const std::vector<std::string> flightKeys = {
-    keys::F1, keys::F2, keys::esc, keys::F5, keys::F9, keys::enter, "y", "t", "=", "+", "-", "_", "s",
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "!", "@", "#", "$", "%", "^", "&", "*", "(", ")",
-    "S", "T", "Y", "q", keys::left, keys::right, keys::up};
+    keys::F1, keys::F2, keys::esc, keys::F5, keys::F9, keys::enter, "y", "t",        "=",         "+",
+    "-",      "_",      "s",       "1",      "2",      "3",         "4", "5",        "6",         "7",
+    "8",      "9",      "0",       "!",      "@",      "#",         "$", "%",        "^",         "&",
+    "*",      "(",      ")",       "S",      "T",      "Y",         "q", keys::left, keys::right, keys::up};
 
 // Plays the game from a seeded generator and checks the state at the start
 // of every frame, that is after the frame before it.
@@ -83,7 +85,7 @@ private:
     std::uint8_t shift = 0;
     std::string frameKey;
     bool framePollPending = false;
-    bool startup = true;      // title screen and help pages before a new game
+    bool startup = true;       // title screen and help pages before a new game
     bool answeredEsc = false;  // the Accomplished wait has been answered
     double lastComModFuel = 0, lastLanderFuel = 0;
     std::string lastKey;
@@ -198,8 +200,8 @@ SoakResult soak(unsigned seed, long frames) {
     }
     installHost(nullptr);
     std::ostringstream counts;
-    counts << soakHost.framesRun << " frames, " << soakHost.newGames << " restarts, " << soakHost.restores
-           << " F5, " << soakHost.prompts << " prompt answers, " << soakHost.helpPages << " help page keys, "
+    counts << soakHost.framesRun << " frames, " << soakHost.newGames << " restarts, " << soakHost.restores << " F5, "
+           << soakHost.prompts << " prompt answers, " << soakHost.helpPages << " help page keys, "
            << soakHost.accomplished << " missions accomplished, " << soakHost.framesCrashed
            << " frames after a crash; frames per phase:";
     for (const long n : soakHost.framesInPhase) counts << " " << n;
@@ -221,4 +223,61 @@ TEST(Soak, SameSeedGivesTheSameFinalState) {
     EXPECT_EQ(first.failure, "");
     EXPECT_EQ(first.finalState, second.finalState);
     EXPECT_NE(first.finalState, other.finalState);
+}
+
+namespace {
+
+// A script of a random flight for the headless host: a key now and then,
+// each page and prompt answered by the keys typed after it, holds and
+// releases of the modifiers, and runs of a few frames.
+std::string randomFlightScript(unsigned seed, long frames) {
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> keyNames = {"F5", "F9", "Enter", "y", "t", "=", "+", "-", "_", "s", "1",    "2",
+                                               "3",  "4",  "5",     "6", "7", "8", "9", "0", "!", "@", "Hash", "$",
+                                               "%",  "^",  "&",     "*", "(", ")", "S", "T", "Y", "q", "Left", "Right"};
+    const std::vector<std::string> modifiers = {"lshift", "rshift", "ctrl", "alt"};
+    std::string script = enterFlight();
+    for (long run = 0; run < frames;) {
+        for (const std::string& modifier : modifiers)
+            if (below(20) == 0) script += (below(2) == 0 ? "hold " : "release ") + modifier + "\n";
+        switch (below(40)) {
+            case 0:
+                script += "key F1 Right Left F2\n";
+                break;
+            case 1:
+                script += below(3) == 0 ? "key F2 y F2 F2\n" : "key F2 n\n";
+                break;
+            case 2:
+                script += "key Esc n\n";
+                break;
+            default:
+                if (below(3) == 0)
+                    script +=
+                        "key " + keyNames[static_cast<std::size_t>(below(static_cast<int>(keyNames.size())))] + "\n";
+        }
+        const int n = 1 + below(20);
+        script += "frames " + std::to_string(n) + "\n";
+        run += n;
+    }
+    return script + "state -\n";
+}
+
+}  // namespace
+
+TEST(Soak, ScriptedRandomFlightEndsInTheSameStateFromTheSameSeed) {
+    const std::string script = randomFlightScript(1221, 20'000);
+    const HeadlessRun first = runHeadless(script, 86000), second = runHeadless(script, 86000);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    const StateDump dump = parseStateDump(first.out);
+    const double zoom = std::stod(dump.at("zoomLevel")), heading = std::stod(dump.at("heading"));
+    EXPECT_TRUE(zoom >= 1 && zoom <= 10) << zoom;
+    EXPECT_TRUE(heading >= -90 && heading <= 360) << heading;
+    EXPECT_GE(std::stod(dump.at("comModFuel")), 0);
+    EXPECT_GE(std::stod(dump.at("landerFuel")), 0);
+    const HeadlessRun other = runHeadless(randomFlightScript(1222, 20'000), 86000);
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(first.out, other.out);
 }

@@ -43,8 +43,8 @@ TEST(TypeAhead, KeysTypedIntoAFullQueueDuringAPageDoNotBlockIt) {
     for (int i = 0; i < 13; ++i) keys += " x";
     keys += " F2";  // the 16th
     for (int i = 0; i < 24; ++i) keys += " F2";
-    const HeadlessRun run = runHeadless(enterFlight() + "frames 1\nkey F1\nwait 1\nkey" + keys +
-                                        "\nframes 50\nstate -\n");
+    const HeadlessRun run =
+        runHeadless(enterFlight() + "frames 1\nkey F1\nwait 1\nkey" + keys + "\nframes 50\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(count(run.err, "type-ahead queue full"), 24) << run.err;
     const StateDump dump = parseStateDump(run.out);
