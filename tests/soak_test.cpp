@@ -5,7 +5,8 @@
 // one the game can be in.
 //
 // The run has KESTRAVAL_SOAK_FRAMES frames (the sanitizer build runs
-// 200,000); the ordinary build runs a shorter flight.
+// 200,000); the ordinary build runs a shorter flight. KESTRAVAL_SOAK_SEED
+// chooses another flight.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,10 +27,10 @@
 
 namespace {
 
-long soakFrames() {
-    const char* text = std::getenv("KESTRAVAL_SOAK_FRAMES");
-    const long frames = text != nullptr ? std::atol(text) : 0;
-    return frames > 0 ? frames : 20'000;
+long fromEnvironment(const char* name, long otherwise) {
+    const char* text = std::getenv(name);
+    const long value = text != nullptr ? std::atol(text) : 0;
+    return value > 0 ? value : otherwise;
 }
 
 // The keys typed during the flight, every command of the game among them,
@@ -211,8 +212,9 @@ SoakResult soak(unsigned seed, long frames) {
 }  // namespace
 
 TEST(Soak, LongRandomFlightKeepsEveryInvariant) {
-    const long frames = soakFrames();
-    const SoakResult result = soak(20261221, frames);
+    const long frames = fromEnvironment("KESTRAVAL_SOAK_FRAMES", 20'000);
+    const auto seed = static_cast<unsigned>(fromEnvironment("KESTRAVAL_SOAK_SEED", 20261221));
+    const SoakResult result = soak(seed, frames);
     std::cout << "soak: " << result.counts << "\n";
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.framesRun, frames);
