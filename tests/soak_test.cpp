@@ -18,11 +18,13 @@
 
 #include "core/game_state.h"
 #include "core/main_loop.h"
+#include "core/snapshot.h"
 #include "core/world.h"
 #include "display/display_state.h"
 #include "platform/headless/state_fields.h"
 #include "platform/host.h"
 #include "platform/pc_clock.h"
+#include "sim/flight_sim.h"
 #include "tests/headless_runner.h"
 
 namespace {
@@ -73,7 +75,7 @@ public:
         ++framesRun;
         startup = false;
         answeredEsc = false;
-        if (newGameBegun && below(2) == 0) startNearTheMoon();
+        if (newGameBegun) startAlongTheMission();
         chooseInput();
         remember();
     }
@@ -96,11 +98,38 @@ private:
 
     void tick() { time += 0.001; }
 
-    // Half the games start beside the Moon, so that the separation, the
-    // lander's flight and the return come into the run too.
-    void startNearTheMoon() {
-        game.comMod = Craft{world.moonCentre.x - 20 - below(15), world.moonCentre.y - below(10), 0, -0.05};
-        game.flightPhase = FlightPhase::ToMoon;
+    // Most games start somewhere along the mission rather than on the
+    // launch pad, so that every phase comes into the run: beside the Moon
+    // (separation and the lander's descent), with the lander standing on the
+    // Moon pad (lift-off and ascent), or home on the Earth pad (the
+    // Accomplished wait and the restart after it).
+    void startAlongTheMission() {
+        switch (below(6)) {
+            case 0:
+            case 1:
+                break;
+            case 2:
+            case 3:
+                game.comMod = Craft{world.moonCentre.x - 20 - below(15), world.moonCentre.y - below(10), 0, -0.05};
+                game.flightPhase = FlightPhase::ToMoon;
+                break;
+            case 4: {
+                const PadPlacement onPad = placeOnPad(game.moonPad, world.moonCentre.x);
+                game.lander = Craft{onPad.x, onPad.y, 0, 0};
+                game.heading = onPad.heading;
+                game.comMod = Craft{world.moonCentre.x - 25, world.moonCentre.y, 0, -0.05};
+                game.separationStage = SeparationStage::Separated;
+                game.flightPhase = FlightPhase::LanderLanded;
+                break;
+            }
+            default: {
+                const PadPlacement onPad = placeOnPad(game.earthPad, world.earthCentre.x);
+                game.comMod = Craft{onPad.x, onPad.y, 0, 0};
+                game.heading = onPad.heading;
+                game.flightPhase = FlightPhase::ReturnToEarth;
+            }
+        }
+        takeSnapshot();  // as F9 would: F5 comes back here
     }
 
     void chooseInput() {
@@ -114,9 +143,9 @@ private:
             frameKey = keys::F5;
         } else if (below(6) == 0) {
             frameKey = flightKeys[static_cast<std::size_t>(below(static_cast<int>(flightKeys.size())))];
-            // The keys that leave the flight come rarely, so that it gets somewhere.
-            if ((frameKey == keys::F2 || frameKey == keys::F1 || frameKey == keys::esc) && below(8) != 0)
-                frameKey.clear();
+            // The help pages and the end question come rarely, so that the
+            // flight gets somewhere.
+            if ((frameKey == keys::F1 || frameKey == keys::esc) && below(8) != 0) frameKey.clear();
         }
         framePollPending = true;
     }
@@ -139,7 +168,7 @@ private:
             ++prompts;
             // A yes to the restart question begins a new game; the end of
             // the game is always declined.
-            return frameKey == keys::F2 && below(4) == 0 ? "y" : "n";
+            return frameKey == keys::F2 && below(2) == 0 ? "y" : "n";
         }
         ++helpPages;
         const int choice = below(3);
