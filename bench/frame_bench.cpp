@@ -11,6 +11,7 @@
 #include "bench/bench_host.h"
 #include "bench/bench_support.h"
 #include "core/main_loop.h"
+#include "core/keyboard_commands.h"
 #include "display/viewscreens.h"
 #include "sim/flight_sim.h"
 
@@ -94,5 +95,64 @@ BENCHMARK_CAPTURE(flightFrame, separationCircle, insideSeparationCircle)
 BENCHMARK_CAPTURE(flightFrame, separatedAtMoon, separatedBesideMoon)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(flightFrame, infoPanel, withInfoPanel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(flightFrame, tracerOff, withTracerOff)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The steps of a frame one at a time, after a whole frame in the same
+// scene, to show where a frame's time goes.
+void frameStep(benchmark::State& state, void (*setUpScene)(), void (*step)(), void (*prepare)() = nullptr) {
+    InstalledBenchHost host;
+    startFresh(ScreenMode::HiRes16);
+    setUpScene();
+    runFlightFrame();
+    runFlightFrame();
+    const GameState saved = game;
+    timeEach(
+        state,
+        [&] {
+            game = saved;
+            if (prepare != nullptr) prepare();
+        },
+        step);
+}
+
+void simulationSteps() {
+    processKeys();
+    runSeparationSequence();
+    updateGravityAndThrust();
+    integrateMotion();
+    checkContacts();
+}
+
+// The sprite is drawn into the cleared close-up view, as in the frame.
+void clearedCloseUpView() {
+    setViewport(closeUpView.x1, closeUpView.y1, closeUpView.x2, closeUpView.y2, viewFrameColour);
+    fillBox(closeUpView.x1, closeUpView.y1, closeUpView.x2, closeUpView.y2, 0);
+}
+
+void craftSprite() { drawCraftSprite(game.heading, game.engineOn); }
+
+BENCHMARK_CAPTURE(frameStep, nearEarth_simulation, flyingNearEarth, simulationSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameStep, nearEarth_closeUpView, flyingNearEarth, drawCloseUpView)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameStep, nearEarth_craftSprite, flyingNearEarth, craftSprite, clearedCloseUpView)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameStep, nearEarth_zoomView, flyingNearEarth, drawZoomView)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameStep, nearEarth_pathTracer, flyingNearEarth, drawPathTracer)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameStep, nearEarth_lowerView, flyingNearEarth, drawLowerView)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameStep, nearEarth_statusLine, flyingNearEarth, drawStatusLine)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameStep, infoPanel_lowerView, withInfoPanel, drawLowerView)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,11 +39,19 @@ void movePenTo(const std::optional<PixelPoint>& point) {
     if (point) movePen(point->x, point->y);
 }
 
+// One row of a frame, whatever part of it lies on the screen, in one fill:
+// three viewscreens draw their frames every flight frame.
+void drawOutlineRow(int x1, int x2, int y, int colour) {
+    const Framebuffer& screen = display.screen;
+    const int left = std::max(x1, 0), right = std::min(x2, screen.width - 1);
+    if (y < 0 || y >= screen.height || left > right) return;
+    std::fill_n(display.screen.pixels.begin() + y * screen.width + left, right - left + 1,
+                static_cast<std::uint8_t>(colour));
+}
+
 void drawOutline(int x1, int y1, int x2, int y2, int colour) {
-    for (int x = x1; x <= x2; ++x) {
-        plotUnclipped(x, y1, colour);
-        plotUnclipped(x, y2, colour);
-    }
+    drawOutlineRow(x1, x2, y1, colour);
+    drawOutlineRow(x1, x2, y2, colour);
     for (int y = y1; y <= y2; ++y) {
         plotUnclipped(x1, y, colour);
         plotUnclipped(x2, y, colour);
@@ -70,13 +78,23 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
         first = std::max(first, ceilDiv(2 * dx * qLo - dx, 2 * dy));
         last = std::min(last, ceilDiv(2 * dx * (qHi + 1) - dx, 2 * dy) - 1);
     }
+    if (first > last) return;
+    // The quotient and remainder of 2 i dy + dx over 2 dx, carried from step
+    // to step (the quotient grows by at most one, since dy <= dx).
+    const std::int64_t twoDx = std::max<std::int64_t>(2 * dx, 1), twoDy = 2 * dy;
+    const std::int64_t numerator = first * twoDy + dx;
+    std::int64_t quotient = numerator / twoDx, remainder = numerator % twoDx;
     for (std::int64_t i = first; i <= last; ++i) {
-        const std::int64_t major = x1 + i;
-        const std::int64_t minor = dx == 0 ? y1 : y1 + sy * ((2 * i * dy + dx) / (2 * dx));
+        const std::int64_t major = x1 + i, minor = y1 + sy * quotient;
         if (swapped)
             plotClipped(minor, major, colour);
         else
             plotClipped(major, minor, colour);
+        remainder += twoDy;
+        if (remainder >= twoDx) {
+            remainder -= twoDx;
+            ++quotient;
+        }
     }
 }
 

@@ -66,11 +66,21 @@ private:
     }
 };
 
+// The cosine and sine of the macro rotation, worked out when a macro starts
+// and at each turn command rather than at every move.
+struct Turn {
+    double c = 1, s = 0;
+};
+
+Turn turnOf(int degrees) {
+    const double angle = degrees * world.pi / 180;
+    return degrees == 0 ? Turn{} : Turn{std::cos(angle), std::sin(angle)};
+}
+
 // Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
 // line from the old pen pixel to the new one.
-void move(std::int64_t dx, std::int64_t dy) {
-    const double turn = display.macroRotation * world.pi / 180;
-    const double c = display.macroRotation == 0 ? 1 : std::cos(turn), s = display.macroRotation == 0 ? 0 : std::sin(turn);
+void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
+    const double c = turn.c, s = turn.s;
     const double toX = static_cast<double>(display.pen.x) + std::nearbyint((dx * c + dy * s) * penUnit);
     const double toY = static_cast<double>(display.pen.y) + std::nearbyint((dy * c - dx * s) * penUnit);
     const double pixelX = std::floor(toX / penUnit), pixelY = std::floor(toY / penUnit);
@@ -86,11 +96,11 @@ void turn(std::int64_t degrees) {
     display.macroRotation = static_cast<int>(angle < 0 ? angle + 360 : angle);
 }
 
-bool runMove(char letter, MacroReader& reader) {
+bool runMove(char letter, MacroReader& reader, const Turn& turn) {
     for (const MoveCommand& command : moveCommands) {
         if (command.letter != letter) continue;
         const std::int64_t n = reader.number().value_or(1);
-        move(command.dx * n, command.dy * n);
+        move(command.dx * n, command.dy * n, turn);
         return true;
     }
     return false;
@@ -100,13 +110,17 @@ bool runMove(char letter, MacroReader& reader) {
 
 void drawMacro(std::string_view macro) {
     MacroReader reader(macro);
+    Turn current = turnOf(display.macroRotation);
     while (!reader.done()) {
         const char letter = reader.next();
-        if (runMove(letter, reader)) continue;
+        if (runMove(letter, reader, current)) continue;
         if (letter == 'c') {
             if (const auto colour = reader.number()) display.drawingColour = resolveColour(static_cast<int>(*colour));
         } else if (letter == 't' && reader.take('a')) {
-            if (const auto degrees = reader.number()) turn(*degrees);
+            if (const auto degrees = reader.number()) {
+                turn(*degrees);
+                current = turnOf(display.macroRotation);
+            }
         }
     }
     markChanged();

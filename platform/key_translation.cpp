@@ -12,32 +12,24 @@ constexpr std::string_view shiftedCharacters = "~!@#$%^&*()_+{}|:\"<>?";
 
 std::string scanCodeValue(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
+struct ScanCode {
+    PcKey key;
+    int code;
+};
+// The PC's scan codes of the keys that type no character.
+constexpr std::array<ScanCode, 22> scanCodes{{
+    {PcKey::F1, 59},     {PcKey::F2, 60},     {PcKey::F3, 61},   {PcKey::F4, 62},   {PcKey::F5, 63},
+    {PcKey::F6, 64},     {PcKey::F7, 65},     {PcKey::F8, 66},   {PcKey::F9, 67},   {PcKey::F10, 68},
+    {PcKey::F11, 133},   {PcKey::F12, 134},   {PcKey::Home, 71}, {PcKey::Up, 72},   {PcKey::PageUp, 73},
+    {PcKey::Left, 75},   {PcKey::Right, 77},  {PcKey::End, 79},  {PcKey::Down, 80}, {PcKey::PageDown, 81},
+    {PcKey::Insert, 82}, {PcKey::Delete, 83},
+}};
+
 std::optional<int> scanCodeOf(PcKey key) {
-    switch (key) {
-        case PcKey::F1: return 59;
-        case PcKey::F2: return 60;
-        case PcKey::F3: return 61;
-        case PcKey::F4: return 62;
-        case PcKey::F5: return 63;
-        case PcKey::F6: return 64;
-        case PcKey::F7: return 65;
-        case PcKey::F8: return 66;
-        case PcKey::F9: return 67;
-        case PcKey::F10: return 68;
-        case PcKey::F11: return 133;
-        case PcKey::F12: return 134;
-        case PcKey::Home: return 71;
-        case PcKey::Up: return 72;
-        case PcKey::PageUp: return 73;
-        case PcKey::Left: return 75;
-        case PcKey::Right: return 77;
-        case PcKey::End: return 79;
-        case PcKey::Down: return 80;
-        case PcKey::PageDown: return 81;
-        case PcKey::Insert: return 82;
-        case PcKey::Delete: return 83;
-        default: return std::nullopt;
+    for (const ScanCode& entry : scanCodes) {
+        if (entry.key == key) return entry.code;
     }
+    return std::nullopt;
 }
 
 std::string characterValue(const PcKeyPress& press) {
@@ -55,8 +47,8 @@ std::string characterValue(const PcKeyPress& press) {
 // With Num Lock off (or Shift held with it on) the keypad's digits and point
 // are the cursor keys printed beneath them; 5 is then no key at all.
 constexpr std::array<std::optional<PcKey>, 10> keypadCursorKeys = {
-    PcKey::Insert, PcKey::End, PcKey::Down, PcKey::PageDown, PcKey::Left,
-    std::nullopt,  PcKey::Right, PcKey::Home, PcKey::Up, PcKey::PageUp,
+    PcKey::Insert, PcKey::End,   PcKey::Down, PcKey::PageDown, PcKey::Left,
+    std::nullopt,  PcKey::Right, PcKey::Home, PcKey::Up,       PcKey::PageUp,
 };
 
 std::string keypadValue(const PcKeyPress& press) {
@@ -76,13 +68,20 @@ std::string keypadValue(const PcKeyPress& press) {
 
 std::string keyValue(const PcKeyPress& press) {
     switch (press.key) {
-        case PcKey::Character: return characterValue(press);
-        case PcKey::Keypad: return keypadValue(press);
-        case PcKey::Enter: return "\r";
-        case PcKey::Escape: return "\x1b";
-        case PcKey::Backspace: return "\b";
-        case PcKey::Tab: return press.shift ? scanCodeValue(15) : "\t";
-        default: break;
+        case PcKey::Character:
+            return characterValue(press);
+        case PcKey::Keypad:
+            return keypadValue(press);
+        case PcKey::Enter:
+            return "\r";
+        case PcKey::Escape:
+            return "\x1b";
+        case PcKey::Backspace:
+            return "\b";
+        case PcKey::Tab:
+            return press.shift ? scanCodeValue(15) : "\t";
+        default:
+            break;
     }
     const auto scanCode = scanCodeOf(press.key);
     return scanCode ? scanCodeValue(*scanCode) : std::string{};

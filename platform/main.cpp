@@ -21,13 +21,21 @@ constexpr const char* usage =
     "usage: kestraval [--scale N] [--fullscreen]\n"
     "       kestraval --headless --script FILE [--clock SECONDS]\n"
     "       kestraval --help | --version\n"
+    "Fly a command module with its lander from Earth to the Moon and back.\n"
     "\n"
-    "  --scale N          window pixels per screen pixel, 1 to 8 (default: the largest that fits)\n"
+    "In a window (the default):\n"
+    "  --scale N          window pixels per screen pixel, 1 to 8\n"
+    "                     (default: the largest that fits)\n"
     "  --fullscreen       fill the desktop\n"
-    "  --headless         no window: play the game from a script on a virtual clock\n"
-    "  --script FILE      the script of a headless run (- for standard input)\n"
-    "  --clock SECONDS    seconds after midnight at the start of a headless run,\n"
-    "                     0 to below 86400 (default 43200)\n";
+    "\n"
+    "Headless, played from a script on a virtual clock:\n"
+    "  --headless         no window: play the game from a script\n"
+    "  --script FILE      the script of the run (- for standard input)\n"
+    "  --clock SECONDS    seconds after midnight at the start of the run,\n"
+    "                     0 to below 86400 (default 43200)\n"
+    "\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n";
 
 struct CommandLine {
     bool help = false, version = false;

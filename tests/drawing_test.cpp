@@ -215,6 +215,33 @@ TEST_F(DrawingTest, LinesIncludeBothEndsAndAreOnePixelPerStep) {
     }
 }
 
+// Long lines in every direction keep to the true line: one pixel per step
+// along the longer axis, never more than half a pixel off it across.
+TEST_F(DrawingTest, LinePixelsStayWithinHalfAPixelOfTheTrueLine) {
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    for (const Case& c : {Case{3, 5, 631, 478}, Case{636, 2, 1, 471}, Case{0, 300, 639, 299}, Case{10, 470, 630, 0},
+                          Case{320, 0, 301, 479}, Case{17, 420, 20, 3}, Case{5, 5, 600, 200}, Case{600, 200, 5, 5}}) {
+        setScreenMode(ScreenMode::HiRes16);
+        drawLine(c.x1, c.y1, c.x2, c.y2, 11);
+        const bool steep = std::abs(c.y2 - c.y1) > std::abs(c.x2 - c.x1);
+        const double slope = steep ? double(c.x2 - c.x1) / (c.y2 - c.y1) : double(c.y2 - c.y1) / (c.x2 - c.x1);
+        const int lo = steep ? std::min(c.y1, c.y2) : std::min(c.x1, c.x2);
+        const int hi = steep ? std::max(c.y1, c.y2) : std::max(c.x1, c.x2);
+        for (int major = lo; major <= hi; ++major) {
+            const double ideal = steep ? c.x1 + slope * (major - c.y1) : c.y1 + slope * (major - c.x1);
+            int count = 0;
+            for (int minor = 0; minor < (steep ? 640 : 480); ++minor) {
+                if ((steep ? pixelAt(minor, major) : pixelAt(major, minor)) != 11) continue;
+                ++count;
+                EXPECT_LE(std::abs(minor - ideal), 0.5) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+            }
+            ASSERT_EQ(count, 1) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " at " << major;
+        }
+    }
+}
+
 TEST_F(DrawingTest, FarLinesAreClippedNotWrapped) {
     // A line far above the screen, and one far away crossing into view.
     drawLine(-1e7, -5e6, 1e7, -5e6, 2);

@@ -47,15 +47,15 @@ TEST(SdlKeyboard, KeysGiveTheirPcKeyValues) {
         {SDL_SCANCODE_KP_4, KMOD_NONE, keys::left},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(valueOf(c.scancode, c.modifiers), c.value) << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
+        EXPECT_EQ(valueOf(c.scancode, c.modifiers), c.value)
+            << SDL_GetScancodeName(c.scancode) << " with " << c.modifiers;
     }
 }
 
 TEST(SdlKeyboard, ModifiersAndLocksAloneGiveNoKey) {
-    for (const SDL_Scancode scancode :
-         {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL, SDL_SCANCODE_LALT,
-          SDL_SCANCODE_RALT, SDL_SCANCODE_LGUI, SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR,
-          SDL_SCANCODE_SCROLLLOCK}) {
+    for (const SDL_Scancode scancode : {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_LCTRL,
+                                        SDL_SCANCODE_RCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_RALT, SDL_SCANCODE_LGUI,
+                                        SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_SCROLLLOCK}) {
         EXPECT_FALSE(pcKeyPress(scancode, KMOD_LSHIFT).has_value()) << SDL_GetScancodeName(scancode);
     }
 }

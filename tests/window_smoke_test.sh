@@ -89,30 +89,51 @@ while read -r verb args; do
         *) fail "$enter_flight: the window smoke test cannot follow \"$verb\"" ;;
     esac
 done <"$enter_flight"
-sleep 0.5
 
 # --- Look, fire the engine and look again -------------------------------------------
-xwd -root -silent >"$work/ready.xwd" || fail "cannot take the screenshot"
+# Colours of a rectangle of the screenshot $shot, corners included:
+# "RRGGBB count" lines.
+shot=ready
+colours() { "$histogram" "$work/$shot.xwd" "$@"; }
+count_of() {  # X1 Y1 X2 Y2 RRGGBB
+    colours "$1" "$2" "$3" "$4" | awk -v c="$5" '$1 == c { n = $2 } END { print n + 0 }'
+}
+take() {  # NAME
+    shot=$1
+    xwd -root -silent >"$work/$shot.xwd" || fail "cannot take the screenshot"
+}
+grey=555555
+white=FFFFFF
+# Row 27 from column 21 (x 160..231): "Ready for liftoff from Earth" has text
+# there; "Proceed to the Moon", padded with spaces, has none.
+ready_text() { [ "$(count_of 160 416 231 431 $white)" -gt 0 ]; }
+flight_frame() { [ "$(count_of 0 0 319 0 $grey)" -eq 320 ]; }
+ready_on_earth() { flight_frame && ready_text; }
+engine_fired() { ! ready_text; }
+# Waits up to SECONDS for the screenshot NAME to pass the CHECK.
+wait_for() {  # SECONDS NAME CHECK...
+    local deadline=$((SECONDS + $1)) name=$2
+    shift 2
+    until take "$name" && "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
+        sleep 0.2
+    done
+}
+
+wait_for 15 ready ready_on_earth ||
+    fail "no flight screen reading \"Ready for liftoff from Earth\" after the keys of $enter_flight"
 xdotool keydown Shift_L
-sleep 1
-xwd -root -silent >"$work/flight.xwd" || fail "cannot take the screenshot"
+wait_for 10 flight engine_fired || true  # judged below
 xdotool keyup Shift_L
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the flight"
 
-# Colours of a rectangle of the flight screenshot, corners included:
-# "RRGGBB count" lines.
-shot=flight
-colours() { "$histogram" "$work/$shot.xwd" "$@"; }
 only_colour() {  # X1 Y1 X2 Y2 RRGGBB WHAT
     local seen
     seen=$(colours "$1" "$2" "$3" "$4")
     [ "$(echo "$seen" | wc -l)" -eq 1 ] && [ "${seen%% *}" = "$5" ] || fail "$6 is not all $5: $(echo "$seen" | tr '\n' ' ')"
 }
-count_of() {  # X1 Y1 X2 Y2 RRGGBB
-    colours "$1" "$2" "$3" "$4" | awk -v c="$5" '$1 == c { n = $2 } END { print n + 0 }'
-}
 
-grey=555555
 only_colour 0 0 319 0 $grey "the top of the close-up viewscreen's frame"
 only_colour 0 0 0 243 $grey "the left of the close-up viewscreen's frame"
 only_colour 321 0 639 0 $grey "the top of the zoom viewscreen's frame"
@@ -125,15 +146,11 @@ only_colour 320 0 320 240 000000 "the gap between the upper viewscreens"
 # engine fired the ship has left the pad: the shorter "Proceed to the Moon"
 # stands there, padded with spaces over what "Ready for liftoff from Earth"
 # printed in columns 21 to 28.
-white=FFFFFF
-shot=ready
-[ "$(count_of 160 416 231 431 $white)" -gt 0 ] || fail "before the engine fired the status line did not read \"Ready for liftoff from Earth\""
-shot=flight
 status_line=$(colours 8 416 159 431)
 [ "$(echo "$status_line" | awk '$1 != "000000" && $1 != "'$white'"' | wc -l)" -eq 0 ] ||
     fail "the status line is not white on black: $(echo "$status_line" | tr '\n' ' ')"
 [ "$(count_of 8 416 159 431 $white)" -gt 150 ] || fail "no status line text in row 27"
-[ "$(count_of 160 416 231 431 $white)" -eq 0 ] ||
+engine_fired ||
     fail "the status line still reads \"Ready for liftoff from Earth\": holding Shift did not fire the engine"
 
 echo "window smoke test: flight screen shown in the window"

@@ -8,6 +8,7 @@
 
 #include "core/main_loop.h"
 #include "display/framebuffer.h"
+#include "platform/busy_wait.h"
 #include "platform/host.h"
 #include "platform/pc_clock.h"
 #include "platform/sdl/local_time.h"
@@ -58,21 +59,26 @@ public:
         takeEvents();
         presentWhenDue();
         emptyPolls = 0;
-        const float reading = pcClockReading(localSecondsSinceMidnight());
-        if (reading == lastReading) idle();
-        lastReading = reading;
+        float reading = pcClockReading(localSecondsSinceMidnight());
+        if (clockWait.isWaiting(reading)) {
+            idle();
+            reading = pcClockReading(localSecondsSinceMidnight());
+            clockWait.isWaiting(reading);
+        }
         return reading;
     }
+
+    void flightFrameBegins() override { clockWait.frameBegins(); }
 
     [[noreturn]] void endRun(int status) override { throw RunEnded{status}; }
 
 private:
     // The game waits by polling the clock or the keyboard in a loop. When
-    // such a loop turns idle (the clock still on the same tick, the keyboard
-    // polled empty again), the host sleeps until an event comes or the clock
-    // ticks, so the loop does not burn a core and the next frame still
-    // starts on the tick. A picture held back by the refresh limit cuts the
-    // sleep short.
+    // such a loop turns idle (the clock read again and again within a tick,
+    // the keyboard polled empty again), the host sleeps until an event comes
+    // or the clock ticks, so the loop does not burn a core and the next frame
+    // still starts on the tick. A picture held back by the refresh limit cuts
+    // the sleep short.
     void idle() {
         int timeout = millisecondsToNextTick(localSecondsSinceMidnight());
         if (pictureChanged()) {
@@ -95,10 +101,16 @@ private:
 
     void handle(const SDL_Event& event) {
         switch (event.type) {
-            case SDL_QUIT: throw RunEnded{0};  // the window was closed
-            case SDL_KEYDOWN: keyDown(event.key); break;
-            case SDL_WINDOWEVENT: windowEvent(event.window); break;
-            default: break;
+            case SDL_QUIT:
+                throw RunEnded{0};  // the window was closed
+            case SDL_KEYDOWN:
+                keyDown(event.key);
+                break;
+            case SDL_WINDOWEVENT:
+                windowEvent(event.window);
+                break;
+            default:
+                break;
         }
     }
 
@@ -115,12 +127,19 @@ private:
 
     void windowEvent(const SDL_WindowEvent& event) {
         switch (event.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: hasFocus = true; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: hasFocus = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                hasFocus = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                hasFocus = false;
+                break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESTORED: needsShowing = true; break;
-            default: break;
+            case SDL_WINDOWEVENT_RESTORED:
+                needsShowing = true;
+                break;
+            default:
+                break;
         }
     }
 
@@ -154,7 +173,7 @@ private:
     Uint32 lastShownTicks = 0;
     Uint64 lastEventTicks = ~Uint64{0};
     int emptyPolls = 0;
-    float lastReading = -1;
+    ClockWaitDetector clockWait;
 };
 
 // The window host as the services' host for as long as it lives.

@@ -1,11 +1,11 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "platform/presentation_geometry.h"
+#include "platform/sdl/picture_scaling.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ int chooseScale(const WindowOptions& options) {
 // core busy.
 bool drawsOpenGlOnTheCpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos) {
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
         return false;
     }
     using GetString = const unsigned char* (*)(unsigned);
@@ -51,7 +52,7 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 }
 
 // SDL falls back on drivers that show nothing anywhere; the game would then
-// run unseen. Only one named in SDL_VIDEODRIVER is taken.
+// run unseen. A driver named in SDL_VIDEODRIVER is always taken.
 bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
 
 // Wayland without its runtime directory cannot work, and its library would
@@ -60,7 +61,8 @@ bool cannotWork(std::string_view driver) { return driver == "wayland" && SDL_get
 
 std::string whyNoDisplay() {
     if (const char* x = SDL_getenv("DISPLAY")) return std::string("cannot reach the X display ") + x;
-    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY")) return std::string("cannot reach the Wayland display ") + wayland;
+    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY"))
+        return std::string("cannot reach the Wayland display ") + wayland;
     return "DISPLAY is not set";
 }
 
@@ -97,6 +99,8 @@ GameWindow::GameWindow(const WindowOptions& options) {
         SDL_DestroyWindow(window);
         fail("cannot draw into the window");
     }
+    SDL_RendererInfo info;
+    scaleOnCpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 GameWindow::~GameWindow() {
@@ -105,34 +109,37 @@ GameWindow::~GameWindow() {
     SDL_DestroyWindow(window);
 }
 
-void GameWindow::fitTexture(const Framebuffer& screen) {
-    if (texture != nullptr && textureWidth == screen.width && textureHeight == screen.height) return;
+void GameWindow::fitTexture(int width, int height) {
+    if (texture != nullptr && textureWidth == width && textureHeight == height) return;
     if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen.width,
-                                screen.height);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (texture == nullptr) fail("cannot make the picture's texture");
-    textureWidth = screen.width;
-    textureHeight = screen.height;
-    rgbPixels.assign(static_cast<std::size_t>(screen.width * screen.height), 0);
+    textureWidth = width;
+    textureHeight = height;
 }
 
 void GameWindow::present(const Framebuffer& screen) {
-    fitTexture(screen);
-    std::array<std::uint32_t, 256> colours;
-    const auto& rgb = palette(screen.mode);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = 0xff000000u | std::uint32_t{rgb[i].r} << 16 | std::uint32_t{rgb[i].g} << 8 | rgb[i].b;
-    }
-    const std::size_t count = rgbPixels.size();
-    for (std::size_t i = 0; i < count; ++i) rgbPixels[i] = colours[screen.pixels[i]];
-    SDL_UpdateTexture(texture, nullptr, rgbPixels.data(), screen.width * 4);
-
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const PixelRect area = presentationRect(outputWidth, outputHeight);
+    if (area.width == 0 || area.height == 0) return;
+    // A renderer on the GPU scales the picture itself; SDL's software
+    // renderer scales slowly, so the picture comes to it at its final size.
+    const int width = scaleOnCpu ? area.width : screen.width;
+    const int height = scaleOnCpu ? area.height : screen.height;
+    fitTexture(width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) fail("cannot draw the picture");
+    scalePicture(screen, width, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(texture);
+
+    // Black bars where the window has another shape than 4:3.
+    if (area.width != outputWidth || area.height != outputHeight) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     const SDL_Rect destination{area.x, area.y, area.width, area.height};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &destination);
     SDL_RenderPresent(renderer);
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 #include "display/framebuffer.h"
 #include "platform/sdl/window_host.h"
@@ -39,11 +38,11 @@ public:
     Uint32 refreshMilliseconds() const;
 
 private:
-    void fitTexture(const Framebuffer& screen);
+    void fitTexture(int width, int height);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
-    std::vector<std::uint32_t> rgbPixels;
+    bool scaleOnCpu = false;
 };

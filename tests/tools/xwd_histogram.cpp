@@ -50,7 +50,8 @@ Dump readDump(const char* path) {
     const std::size_t imageStart = headerSize + std::size_t{colourCount} * 12;
     const std::size_t imageSize = std::size_t{dump.bytesPerLine} * dump.height;
     if (bytes.size() < imageStart + imageSize) fail("the dump is cut short");
-    dump.image.assign(bytes.begin() + static_cast<long>(imageStart), bytes.begin() + static_cast<long>(imageStart + imageSize));
+    dump.image.assign(bytes.begin() + static_cast<long>(imageStart),
+                      bytes.begin() + static_cast<long>(imageStart + imageSize));
     return dump;
 }
 
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
     }
     std::map<std::uint32_t, long> counts;
     for (long y = y1; y <= y2; ++y) {
-        for (long x = x1; x <= x2; ++x) ++counts[rgbAt(dump, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y))];
+        for (long x = x1; x <= x2; ++x)
+            ++counts[rgbAt(dump, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y))];
     }
     std::vector<std::pair<std::uint32_t, long>> sorted(counts.begin(), counts.end());
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });

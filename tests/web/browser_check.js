@@ -86,6 +86,17 @@ async function play(page) {
   check(status === 'Proceed to the Moon', `the status line reads "Proceed to the Moon" (read: "${status}")`);
 }
 
+// F1 opens the help pages from inside a flight frame, the deepest of the
+// game's waits, and F2 goes back to the flight where it was.
+async function helpDuringFlight(page) {
+  await page.keyboard.press('F1');
+  await waitFor('F1 in the flight shows the help pages',
+    async () => (await statusLine(page)) !== 'Proceed to the Moon', 10);
+  await page.keyboard.press('F2');
+  await waitFor('F2 on the help pages goes back to the flight',
+    async () => (await statusLine(page)) === 'Proceed to the Moon', 10);
+}
+
 // Esc and y end the game through the credits, whose picture stays on the
 // page with a line saying that the game has ended.
 async function endGame(page) {
@@ -152,6 +163,7 @@ async function main() {
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
     await play(page);
+    await helpDuringFlight(page);
     await endGame(page);
     await checkPage(page);
   } finally {
