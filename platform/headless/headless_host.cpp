@@ -68,40 +68,25 @@ bool HeadlessHost::stillRunning() {
 
 void HeadlessHost::perform(const ScriptCommand& command, bool atFrameStart) {
     switch (command.kind) {
-        case CommandKind::Key:
-            typeKeys(command);
-            break;
-        case CommandKind::Hold:
-            shift = static_cast<std::uint8_t>(shift | command.shiftBits);
-            break;
-        case CommandKind::Release:
-            shift = static_cast<std::uint8_t>(shift & ~command.shiftBits);
-            break;
-        case CommandKind::Frames:
-            // Frames run whole: a frame that has already begun counts only if
-            // nothing of it has run yet.
-            running = &command;
-            framesToBegin = command.frames + (atFrameStart ? 0 : 1);
-            lastProgress = clock.elapsedMilliseconds();
-            break;
-        case CommandKind::Wait:
-            running = &command;
-            waitEnd = clock.elapsedMilliseconds() + command.milliseconds;
-            break;
-        case CommandKind::Png:
-            writeScreen(command);
-            break;
-        case CommandKind::State:
-            writeState(command);
-            break;
-        case CommandKind::Set:
-            assignField(*command.field, command.value);
-            break;
-        case CommandKind::Clock:
-            clock.setSeconds(command.seconds);
-            break;
-        case CommandKind::Quit:
-            HeadlessHost::endRun(0);
+    case CommandKind::Key: typeKeys(command); break;
+    case CommandKind::Hold: shift = static_cast<std::uint8_t>(shift | command.shiftBits); break;
+    case CommandKind::Release: shift = static_cast<std::uint8_t>(shift & ~command.shiftBits); break;
+    case CommandKind::Frames:
+        // Frames run whole: a frame that has already begun counts only if
+        // nothing of it has run yet.
+        running = &command;
+        framesToBegin = command.frames + (atFrameStart ? 0 : 1);
+        lastProgress = clock.elapsedMilliseconds();
+        break;
+    case CommandKind::Wait:
+        running = &command;
+        waitEnd = clock.elapsedMilliseconds() + command.milliseconds;
+        break;
+    case CommandKind::Png: writeScreen(command); break;
+    case CommandKind::State: writeState(command); break;
+    case CommandKind::Set: assignField(*command.field, command.value); break;
+    case CommandKind::Clock: clock.setSeconds(command.seconds); break;
+    case CommandKind::Quit: HeadlessHost::endRun(0);
     }
 }
 

@@ -87,7 +87,8 @@ Problem parseFrames(const Words& args, ScriptCommand& command) {
 
 Problem parseWait(const Words& args, ScriptCommand& command) {
     const auto seconds = args.size() == 1 ? realNumber(args[0]) : std::nullopt;
-    if (!seconds || !(*seconds >= 0 && *seconds <= longestWait)) return "wait: give one number of seconds, 0 to 1e9";
+    if (!seconds || !(*seconds >= 0 && *seconds <= longestWait))
+        return "wait: give one number of seconds, 0 to 1e9";
     // Virtual time moves in whole milliseconds; a wait lasts at least as long as asked.
     command.milliseconds = static_cast<long long>(std::ceil(*seconds * 1000 - 1e-6));
     return std::nullopt;
