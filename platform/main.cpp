@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: kestraval [--scale N] [--fullscreen]\n"
+    "       kestraval [--scale N] [--fullscreen] --script FILE [--clock SECONDS]\n"
     "       kestraval --headless --script FILE [--clock SECONDS]\n"
     "       kestraval --help | --version\n"
     "Fly a command module with its lander from Earth to the Moon and back.\n"
@@ -30,7 +31,9 @@ constexpr const char* usage =
     "\n"
     "Headless, played from a script on a virtual clock:\n"
     "  --headless         no window: play the game from a script\n"
-    "  --script FILE      the script of the run (- for standard input)\n"
+    "  --script FILE      the script of the run (- for standard input); without\n"
+    "                     --headless it plays in the window, each tick of the\n"
+    "                     virtual clock lasting a real one\n"
     "  --clock SECONDS    seconds after midnight at the start of the run,\n"
     "                     0 to below 86400 (default 43200)\n"
     "\n"
@@ -89,7 +92,7 @@ bool readOption(const std::vector<std::string_view>& args, std::size_t& i, Comma
 bool consistent(const CommandLine& line) {
     if (line.help || line.version) return true;
     if (line.headless) return line.script && !line.scale && !line.fullscreen;
-    return !line.script && !line.clock;
+    return line.script || !line.clock;
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, char** argv) {
@@ -106,6 +109,7 @@ int runWindow(const CommandLine& line) {
     WindowOptions options;
     options.scale = line.scale.value_or(0);
     options.fullscreen = line.fullscreen;
+    if (line.script) return runScriptedWindowGame(options, *line.script, line.clock.value_or(43200));
     return runWindowGame(options);
 #else
     (void)line;
