@@ -1,0 +1,132 @@
+// Recording a run and replaying the recording. The run is played here by the
+// headless host in place of a player at the window: the recording host
+// watches it as it watches the window host, and the recording must replay,
+// in a headless run of its own, to the state the run was left in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "core/main_loop.h"
+#include "display/display_state.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/recording_host.h"
+#include "platform/headless/script_recorder.h"
+#include "platform/headless/state_fields.h"
+#include "platform/pc_clock.h"
+#include "tests/headless_runner.h"
+
+namespace {
+
+// The headless host as the player: its virtual time is the recorder's real time.
+class Player : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    double seconds() const { return static_cast<double>(virtualMilliseconds()) / 1000.0; }
+};
+
+struct Recorded {
+    std::string script;  // the recording
+    std::string state;   // the state dump the run was left in
+};
+
+Recorded record(const std::string& played, double clock) {
+    display = DisplayState{};
+    game = GameState{};
+    auto parsed = parseScript(played);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) ADD_FAILURE() << error->line << ": " << error->message;
+    Player player(std::move(std::get<Script>(parsed)), "played", clock);
+    std::ostringstream out;
+    ScriptRecorder recorder(out, clock, 0);
+    RecordingHost watched(player, &recorder, [&player] { return player.seconds(); });
+    installHost(&watched);
+    try {
+        runKestraval();
+    } catch (const RunEnded&) {
+    }
+    installHost(nullptr);
+    watched.finish();
+    return {out.str(), stateDumpText()};
+}
+
+StateDump replayed(const std::string& recording) {
+    const HeadlessRun run = runHeadless(recording + "state -\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    return parseStateDump(run.out);
+}
+
+struct RecordedRun {
+    const char* name;
+    std::string played;  // after the keys into the first flight frame
+    double clock;
+};
+
+void PrintTo(const RecordedRun& run, std::ostream* out) { *out << run.name; }
+
+const std::string launch =
+    "frames 1\nhold lshift\nframes 20\nhold alt\nframes 6\nrelease alt\nkey 5\nframes 10\nrelease lshift\n";
+
+class RecordAndReplay : public testing::TestWithParam<RecordedRun> {};
+
+TEST_P(RecordAndReplay, TheRecordingReplaysToTheStateTheRunLeft) {
+    const Recorded run = record(enterFlight() + GetParam().played, GetParam().clock);
+    const StateDump left = parseStateDump(run.state);
+    ASSERT_EQ(left.count("comMod.x"), 1u);
+    EXPECT_EQ(replayed(run.script), left) << run.script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RecordAndReplay,
+    testing::Values(
+        RecordedRun{"LaunchTurnPowerSnapshotCrashRestore",
+                    launch + "key F9\nframes 100\nkey F5\nframes 3\nkey Enter\nframes 5\n", 30000},
+        // F1 read by a frame, the rest typed ahead with it and taken by the
+        // help pages (x is dropped there), then the flight goes on.
+        RecordedRun{"HelpPagesWithKeysTypedAheadInAFrame", launch + "key F1 Right x Right Left F2\nframes 4\n", 50000},
+        // A restart refused, then one confirmed: the title drops q, and a
+        // second game with its own pads, Shift still held across it.
+        RecordedRun{"RestartIntoASecondGame",
+                    "frames 2\nhold lshift\nframes 10\nkey F2 n\nframes 3\nkey F2 y\nwait 0.3\nkey q F2\nwait 0.2\n"
+                    "key F2\nframes 5\nrelease lshift\nframes 2\n",
+                    43200},
+        // A frame that comes late (the clock jumps ahead in it), then frames
+        // without the real-time delay, several to a tick, then with it again.
+        RecordedRun{"LateFramesAndNoDelay",
+                    launch + "frames 2\nclock 20010.5\nframes 3\nkey y\nframes 30\nkey y\nframes 10\n", 20000},
+        // Ended from the flight: the question, then a key on the credits.
+        RecordedRun{"EndThroughTheCredits", "frames 3\nkey Esc y\nwait 0.3\nkey a\nwait 0.3\n", 43200}),
+    [](const testing::TestParamInfo<RecordedRun>& info) { return std::string(info.param.name); });
+
+TEST(Recording, NeverChangesTheGame) {
+    const std::string played = enterFlight() + launch + "key F9\nframes 30\nkey F1 F2\nframes 3\n";
+    const Recorded run = record(played, 43200);
+    EXPECT_EQ(parseStateDump(run.state), parseStateDump(runHeadless(played + "state -\n").out));
+}
+
+TEST(Recording, WritesKeysShiftAndFramesAndTheClockThatPlacesThePads) {
+    const Recorded run = record(enterFlight() + launch + "key F9\nframes 2\n", 30000);
+    for (const char* line : {"\nkey F2\n", "\nhold lshift\n", "\nhold alt\n", "\nrelease alt\n", "\nkey 5\n",
+                             "\nrelease lshift\n", "\nkey F9\n"})
+        EXPECT_NE(run.script.find(line), std::string::npos) << line << " in\n" << run.script;
+    // Without its clock lines the replay would seed other pads.
+    std::string unclocked;
+    std::istringstream lines(run.script);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("clock ", 0) != 0) unclocked += line + "\n";
+    EXPECT_NE(replayed(unclocked).at("launchPad.angle"), parseStateDump(run.state).at("launchPad.angle"));
+}
+
+TEST(Recording, TheTickOfAReadingStartsWithinAHundredthAfterIt) {
+    for (const double seconds : {0.0, 0.06, 1.0, 3600.25, 43200.0, 86399.9}) {
+        const float reading = pcClockReading(seconds);
+        const double start = tickStartOfReading(reading);
+        EXPECT_EQ(pcClockReading(start), reading) << seconds;
+        EXPECT_EQ(pcClockReading(start + 0.05), reading) << seconds;  // most of the tick is left
+        EXPECT_GE(start, reading);
+        EXPECT_LT(start, reading + 0.01 + 0.001);
+    }
+}
+
+}  // namespace
