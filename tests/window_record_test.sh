@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Plays two short flights in the real window on a virtual X screen with
+# --record, closes the window, and replays each recording: headless, the
+# state must be the very one the window wrote on closing (--state-on-exit),
+# and in the window again, as fast as it can show it, the same.
+#
+#  1. title, help pages back and forth, launch with Shift, a turn with Alt,
+#     a power key, F9, a crash, F5 and Enter;
+#  2. a launch, then F2 and "y" into a second game, and a launch in that.
+#
+#   window_record_test.sh GAME XWD_HISTOGRAM X_CLOSE_WINDOW
+set -euo pipefail
+
+game=$1
+histogram=$2
+close_window=$3
+
+for tool in Xvfb xdotool xwd; do
+    command -v "$tool" >/dev/null || { echo "window record test: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/kestraval-record-XXXXXX)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+trap "exit 1" INT TERM
+
+name=""
+fail() {
+    echo "window record test${name:+ ($name)}: $*" >&2
+    [ -n "$name" ] && [ -f "$work/$name.err" ] && sed 's/^/  game: /' "$work/$name.err" >&2
+    exit 1
+}
+
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+window=""
+start_recording() {  # NAME
+    name=$1
+    "$game" --scale 1 --record "$work/$name.script" --state-on-exit "$work/$name.state" \
+        >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+    game_pid=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Kestraval$' | head -n1) ||
+        fail "no window titled Kestraval appeared"
+    xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard focus"
+    sleep 0.5
+}
+
+press() {  # X KEY NAME...
+    for key in "$@"; do xdotool key "$key"; sleep 0.3; done
+}
+
+# The flight screen is up when the close-up viewscreen's frame is.
+flight_screen() {
+    xwd -root -silent >"$work/shot.xwd" || fail "cannot take a screenshot"
+    "$histogram" "$work/shot.xwd" 0 0 319 0 | grep -qx '555555 320'
+}
+wait_for_flight() {
+    local deadline=$((SECONDS + 15))
+    until flight_screen; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the flight screen did not come up"
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
+        sleep 0.2
+    done
+}
+
+into_flight() {
+    sleep 0.5  # the title's picture
+    press F2 Right Right Left F2
+    wait_for_flight
+}
+
+launch() {
+    xdotool keydown Shift_L
+    sleep 0.6
+    xdotool keydown Alt_L
+    sleep 0.25
+    xdotool keyup Alt_L
+    press 5
+    xdotool keyup Shift_L
+}
+
+close_and_replay() {
+    "$close_window" "$window" || fail "cannot ask the window to close"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "the game ended with status $status when its window was closed"
+    [ -s "$work/$name.state" ] || fail "no state written on closing"
+    grep -q '^frames ' "$work/$name.script" || fail "the recording has no frames: $(cat "$work/$name.script")"
+
+    (cat "$work/$name.script"; echo "state -") | "$game" --headless --script - >"$work/$name.replayed" 2>>"$work/$name.err" ||
+        fail "the headless replay failed"
+    diff -u "$work/$name.state" "$work/$name.replayed" >"$work/$name.diff" ||
+        fail "the headless replay ends in another state:"$'\n'"$(head -n 40 "$work/$name.diff")"$'\n'"recording:"$'\n'"$(cat "$work/$name.script")"
+
+    "$game" --scale 1 --script "$work/$name.script" --fast --state-on-exit "$work/$name.window-replayed" \
+        >/dev/null 2>>"$work/$name.err" </dev/null || fail "the replay in the window failed"
+    diff -u "$work/$name.state" "$work/$name.window-replayed" >"$work/$name.diff" ||
+        fail "the replay in the window ends in another state:"$'\n'"$(head -n 40 "$work/$name.diff")"
+}
+
+# The state a headless replay of the recording reaches just before its line LINE.
+state_before() {  # LINE
+    (sed "/^$1\$/,\$d" "$work/$name.script"; echo "state -") | "$game" --headless --script - 2>>"$work/$name.err"
+}
+field() {  # NAME  (from a dump on standard input)
+    awk -v f="$1" '$1 == f { print $2 }'
+}
+
+# --- 1. A flight, a crash, and back to the snapshot ---------------------------
+start_recording crash
+into_flight
+launch
+sleep 0.5
+press F9
+sleep 5  # falling back to Earth
+press F5 Return
+sleep 1
+close_and_replay
+[ "$(state_before "key F5" | field comModStatus)" != 0 ] || fail "the ship had not crashed before F5"
+# The ship falls again from the snapshot, but not within the frames before Enter.
+[ "$(state_before "key Enter" | field comModStatus)" = 0 ] || fail "F5 did not bring back the ship before the crash"
+[ "$(field flightPhase <"$work/crash.state")" = 1 ] || fail "the ship is not on its way to the Moon"
+for line in "hold lshift" "hold alt" "release alt" "key %" "release lshift" "key F9" "key Enter"; do
+    grep -qx "$line" "$work/crash.script" || fail "no \"$line\" in the recording"
+done
+
+# --- 2. A restart into a second game -----------------------------------------------
+start_recording restart
+into_flight
+launch
+sleep 0.5
+press F2 y
+into_flight
+launch
+sleep 1
+close_and_replay
+first=$(state_before "key y" | field launchPad.angle)
+[ -n "$first" ] && [ "$first" != "$(field launchPad.angle <"$work/restart.state")" ] ||
+    fail "the second game stands on the first game's pad"
+[ "$(field flightPhase <"$work/restart.state")" = 1 ] || fail "the second game did not lift off"
+
+echo "window record test: both recordings replay to the state the window left"
