@@ -11,29 +11,30 @@ int lineCount(std::string_view text) { return static_cast<int>(std::count(text.b
 
 void checkCommand(const ScriptCommand& command) {
     switch (command.kind) {
-    case CommandKind::Key:
-        if (command.keys.empty()) std::abort();
-        for (const std::string& key : command.keys)
-            if (key.empty() || key.size() > 2) std::abort();
-        break;
-    case CommandKind::Hold:
-    case CommandKind::Release:
-        if (command.shiftBits == 0 || (command.shiftBits & 0xF0) != 0) std::abort();
-        break;
-    case CommandKind::Frames:
-        if (command.frames < 0) std::abort();
-        break;
-    case CommandKind::Wait:
-        if (command.milliseconds < 0) std::abort();
-        break;
-    case CommandKind::Png:
-    case CommandKind::State:
-        if (command.path.empty()) std::abort();
-        break;
-    case CommandKind::Set:
-        if (command.field == nullptr) std::abort();
-        break;
-    case CommandKind::Quit: break;
+        case CommandKind::Key:
+            if (command.keys.empty()) std::abort();
+            for (const std::string& key : command.keys)
+                if (key.empty() || key.size() > 2) std::abort();
+            break;
+        case CommandKind::Hold:
+        case CommandKind::Release:
+            if (command.shiftBits == 0 || (command.shiftBits & 0xF0) != 0) std::abort();
+            break;
+        case CommandKind::Frames:
+            if (command.frames < 0) std::abort();
+            break;
+        case CommandKind::Wait:
+            if (command.milliseconds < 0) std::abort();
+            break;
+        case CommandKind::Png:
+        case CommandKind::State:
+            if (command.path.empty()) std::abort();
+            break;
+        case CommandKind::Set:
+            if (command.field == nullptr) std::abort();
+            break;
+        case CommandKind::Quit:
+            break;
     }
 }
 

@@ -12,10 +12,15 @@ namespace {
 
 double anyCoordinate(FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange(0, 3)) {
-    case 0: return data.ConsumeIntegralInRange(-100, 740);
-    case 1: return data.ConsumeFloatingPoint<double>();
-    case 2: return std::numeric_limits<double>::quiet_NaN();
-    default: return data.ConsumeBool() ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+        case 0:
+            return data.ConsumeIntegralInRange(-100, 740);
+        case 1:
+            return data.ConsumeFloatingPoint<double>();
+        case 2:
+            return std::numeric_limits<double>::quiet_NaN();
+        default:
+            return data.ConsumeBool() ? std::numeric_limits<double>::infinity()
+                                      : -std::numeric_limits<double>::infinity();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/headless_game.h"
@@ -18,7 +19,9 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: kestraval [--scale N] [--fullscreen]\n"
+    "usage: kestraval [--scale N] [--fullscreen] [--record FILE] [--state-on-exit FILE]\n"
+    "       kestraval --script FILE [--clock SECONDS] [--fast] [--scale N] [--fullscreen]\n"
+    "                 [--state-on-exit FILE]\n"
     "       kestraval --headless --script FILE [--clock SECONDS]\n"
     "       kestraval --help | --version\n"
     "Fly a command module with its lander from Earth to the Moon and back.\n"
@@ -27,21 +30,26 @@ constexpr const char* usage =
     "  --scale N          window pixels per screen pixel, 1 to 8\n"
     "                     (default: the largest that fits)\n"
     "  --fullscreen       fill the desktop\n"
+    "  --record FILE      write the run down as a script while it is played\n"
+    "  --state-on-exit FILE\n"
+    "                     write the game state at the end of the run\n"
     "\n"
-    "Headless, played from a script on a virtual clock:\n"
+    "Played from a script on a virtual clock, in the window or headless:\n"
     "  --headless         no window: play the game from a script\n"
     "  --script FILE      the script of the run (- for standard input)\n"
     "  --clock SECONDS    seconds after midnight at the start of the run,\n"
     "                     0 to below 86400 (default 43200)\n"
+    "  --fast             in the window, as fast as it can show the run\n"
+    "                     (default: each clock tick lasts as long as a real one)\n"
     "\n"
     "  --help             print this help and exit\n"
     "  --version          print the version and exit\n";
 
 struct CommandLine {
     bool help = false, version = false;
-    bool headless = false, fullscreen = false;
+    bool headless = false, fullscreen = false, fast = false;
     std::optional<int> scale;
-    std::optional<std::string> script;
+    std::optional<std::string> script, record, stateOnExit;
     std::optional<double> clock;
 };
 
@@ -68,10 +76,14 @@ bool readOption(const std::vector<std::string_view>& args, std::size_t& i, Comma
     if (option == "--version") return setOnce(line.version);
     if (option == "--headless") return setOnce(line.headless);
     if (option == "--fullscreen") return setOnce(line.fullscreen);
+    if (option == "--fast") return setOnce(line.fast);
     if (!hasValue) return false;
     const std::string_view value = args[++i];
-    if (option == "--script" && !line.script) {
-        line.script = std::string(value);
+    for (auto [name, path] : {std::pair{"--script", &line.script}, std::pair{"--record", &line.record},
+                              std::pair{"--state-on-exit", &line.stateOnExit}}) {
+        if (option != name) continue;
+        if (*path) return false;
+        *path = std::string(value);
         return true;
     }
     if (option == "--scale" && !line.scale) {
@@ -85,11 +97,15 @@ bool readOption(const std::vector<std::string_view>& args, std::size_t& i, Comma
     return false;
 }
 
-// The options fit together: a headless run has a script and no window options.
+// The options fit together: a headless run has a script and no window
+// options; a script in the window is not recorded; the clock and --fast
+// drive a script.
 bool consistent(const CommandLine& line) {
     if (line.help || line.version) return true;
-    if (line.headless) return line.script && !line.scale && !line.fullscreen;
-    return !line.script && !line.clock;
+    if (line.headless)
+        return line.script && !line.scale && !line.fullscreen && !line.fast && !line.record && !line.stateOnExit;
+    if (line.script) return !line.record;
+    return !line.clock && !line.fast;
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, char** argv) {
@@ -106,6 +122,11 @@ int runWindow(const CommandLine& line) {
     WindowOptions options;
     options.scale = line.scale.value_or(0);
     options.fullscreen = line.fullscreen;
+    options.scriptPath = line.script.value_or("");
+    options.clockStart = line.clock.value_or(43200);
+    options.fast = line.fast;
+    options.recordPath = line.record.value_or("");
+    options.stateOnExitPath = line.stateOnExit.value_or("");
     return runWindowGame(options);
 #else
     (void)line;

@@ -66,8 +66,8 @@ class ClockEdgesOpenPage : public ::testing::TestWithParam<OpenAcrossMidnight> {
 
 TEST_P(ClockEdgesOpenPage, FramesAfterItStartAtOnce) {
     const OpenAcrossMidnight& page = GetParam();
-    const std::string script = enterFlight() + "frames 5\nkey " + page.open + "\nwait 20\nkey " + page.close +
-                               "\nframes 20\nstate -\n";
+    const std::string script =
+        enterFlight() + "frames 5\nkey " + page.open + "\nwait 20\nkey " + page.close + "\nframes 20\nstate -\n";
     const double deadline = deadlineAfterMidnight(script, 86390);
     // Closed about 10 s after midnight; 20 frames take about a second more.
     EXPECT_GT(deadline, 9.0);

@@ -188,10 +188,13 @@ TEST(HeadlessCommandLine, HelpVersionAndBadArguments) {
     EXPECT_EQ(version.out.rfind("kestraval ", 0), 0u);
     const std::string script = outputPath("empty.script");
     std::ofstream(script) << "";
-    for (const std::string& arguments : std::vector<std::string>{"--headless", "--script " + script, "--headless --script", "--headless --script " + script + " --clock 86400",
+    for (const std::string& arguments : std::vector<std::string>{"--headless", "--headless --script", "--headless --script " + script + " --clock 86400",
           "--headless --script " + script + " --clock -1", "--headless --script " + script + " --clock noon",
           "--headless --script " + script + " --scale 2", "--headless --headless --script " + script, "--scale 0",
-          "--scale 9", "--scale two", "--fullscreen --clock 5", "--frobnicate", "extra"}) {
+          "--scale 9", "--scale two", "--fullscreen --clock 5", "--frobnicate", "extra",
+          "--fast", "--headless --script " + script + " --fast", "--headless --script " + script + " --record r",
+          "--headless --script " + script + " --state-on-exit s", "--script " + script + " --record r",
+          "--record", "--record a --record b", "--state-on-exit"}) {
         const HeadlessRun run = runBinary(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find("usage: kestraval"), std::string::npos) << arguments;

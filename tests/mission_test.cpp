@@ -3,6 +3,7 @@
 // pad to the Earth pad, and the game then starts again at the title screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,10 +98,36 @@ TEST_P(MissionReplay, FliesEveryPhaseInOrderAndStartsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, MissionReplay,
-                         testing::Values("clock_3600.script", "clock_30000.script", "clock_70000.script"),
+                         testing::Values("clock_3600.script", "clock_30000.script", "clock_43200.script",
+                                         "clock_70000.script"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
+
+#ifdef KESTRAVAL_WINDOW
+// The window plays a script on the same virtual clock as the headless host:
+// a short flight leaves the very same state, the clock fields included.
+TEST(ScriptInTheWindow, LeavesTheStateOfTheHeadlessRun) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing";
+    const std::string script =
+        enterFlight() + "frames 0\nkey 7\nhold lshift alt\nframes 12\nrelease alt\nframes 20\nrelease lshift\nframes 6\nstate -\n";
+    const std::string path = testOutputDirectory() + "/window_flight.script";
+    std::ofstream(path) << script;
+    const std::string out = testOutputDirectory() + "/window_flight.out";
+    // Under the leak checker, the graphics driver that SDL loads and unloads
+    // leaves an allocation that no suppression can name; the headless runs
+    // check the game's own memory.
+    const std::string command = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ") +
+                                "xvfb-run -a -s '-screen 0 640x480x24' '" + KESTRAVAL_BINARY +
+                                "' --scale 1 --script '" + path + "' --clock 600 >'" + out + "' 2>/dev/null </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const StateDump window = parseStateDump(fileText(out));
+    const StateDump headless = parseStateDump(runHeadless(script, 600).out);
+    ASSERT_EQ(window.count("comMod.x"), 1u) << "the window run wrote its state";
+    EXPECT_EQ(window.at("flightPhase"), "1");
+    EXPECT_EQ(window, headless);
+}
+#endif
 
 }  // namespace

@@ -5,7 +5,8 @@
 // one the game can be in.
 //
 // The run has KESTRAVAL_SOAK_FRAMES frames (the sanitizer build runs
-// 200,000); the ordinary build runs a shorter flight.
+// 200,000); the ordinary build runs a shorter flight. KESTRAVAL_SOAK_SEED
+// chooses another flight.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,26 +18,30 @@
 
 #include "core/game_state.h"
 #include "core/main_loop.h"
+#include "core/snapshot.h"
 #include "core/world.h"
 #include "display/display_state.h"
 #include "platform/headless/state_fields.h"
 #include "platform/host.h"
 #include "platform/pc_clock.h"
+#include "sim/flight_sim.h"
+#include "tests/headless_runner.h"
 
 namespace {
 
-long soakFrames() {
-    const char* text = std::getenv("KESTRAVAL_SOAK_FRAMES");
-    const long frames = text != nullptr ? std::atol(text) : 0;
-    return frames > 0 ? frames : 20'000;
+long fromEnvironment(const char* name, long otherwise) {
+    const char* text = std::getenv(name);
+    const long value = text != nullptr ? std::atol(text) : 0;
+    return value > 0 ? value : otherwise;
 }
 
 // The keys typed during the flight, every command of the game among them,
 // with a few that the game ignores.
 const std::vector<std::string> flightKeys = {
-    keys::F1, keys::F2, keys::esc, keys::F5, keys::F9, keys::enter, "y", "t", "=", "+", "-", "_", "s",
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "!", "@", "#", "$", "%", "^", "&", "*", "(", ")",
-    "S", "T", "Y", "q", keys::left, keys::right, keys::up};
+    keys::F1, keys::F2, keys::esc, keys::F5, keys::F9, keys::enter, "y", "t",        "=",         "+",
+    "-",      "_",      "s",       "1",      "2",      "3",         "4", "5",        "6",         "7",
+    "8",      "9",      "0",       "!",      "@",      "#",         "$", "%",        "^",         "&",
+    "*",      "(",      ")",       "S",      "T",      "Y",         "q", keys::left, keys::right, keys::up};
 
 // Plays the game from a seeded generator and checks the state at the start
 // of every frame, that is after the frame before it.
@@ -70,7 +75,7 @@ public:
         ++framesRun;
         startup = false;
         answeredEsc = false;
-        if (newGameBegun && below(2) == 0) startNearTheMoon();
+        if (newGameBegun) startAlongTheMission();
         chooseInput();
         remember();
     }
@@ -83,7 +88,7 @@ private:
     std::uint8_t shift = 0;
     std::string frameKey;
     bool framePollPending = false;
-    bool startup = true;      // title screen and help pages before a new game
+    bool startup = true;       // title screen and help pages before a new game
     bool answeredEsc = false;  // the Accomplished wait has been answered
     double lastComModFuel = 0, lastLanderFuel = 0;
     std::string lastKey;
@@ -93,11 +98,38 @@ private:
 
     void tick() { time += 0.001; }
 
-    // Half the games start beside the Moon, so that the separation, the
-    // lander's flight and the return come into the run too.
-    void startNearTheMoon() {
-        game.comMod = Craft{world.moonCentre.x - 20 - below(15), world.moonCentre.y - below(10), 0, -0.05};
-        game.flightPhase = FlightPhase::ToMoon;
+    // Most games start somewhere along the mission rather than on the
+    // launch pad, so that every phase comes into the run: beside the Moon
+    // (separation and the lander's descent), with the lander standing on the
+    // Moon pad (lift-off and ascent), or home on the Earth pad (the
+    // Accomplished wait and the restart after it).
+    void startAlongTheMission() {
+        switch (below(6)) {
+            case 0:
+            case 1:
+                break;
+            case 2:
+            case 3:
+                game.comMod = Craft{world.moonCentre.x - 20 - below(15), world.moonCentre.y - below(10), 0, -0.05};
+                game.flightPhase = FlightPhase::ToMoon;
+                break;
+            case 4: {
+                const PadPlacement onPad = placeOnPad(game.moonPad, world.moonCentre.x);
+                game.lander = Craft{onPad.x, onPad.y, 0, 0};
+                game.heading = onPad.heading;
+                game.comMod = Craft{world.moonCentre.x - 25, world.moonCentre.y, 0, -0.05};
+                game.separationStage = SeparationStage::Separated;
+                game.flightPhase = FlightPhase::LanderLanded;
+                break;
+            }
+            default: {
+                const PadPlacement onPad = placeOnPad(game.earthPad, world.earthCentre.x);
+                game.comMod = Craft{onPad.x, onPad.y, 0, 0};
+                game.heading = onPad.heading;
+                game.flightPhase = FlightPhase::ReturnToEarth;
+            }
+        }
+        takeSnapshot();  // as F9 would: F5 comes back here
     }
 
     void chooseInput() {
@@ -111,9 +143,9 @@ private:
             frameKey = keys::F5;
         } else if (below(6) == 0) {
             frameKey = flightKeys[static_cast<std::size_t>(below(static_cast<int>(flightKeys.size())))];
-            // The keys that leave the flight come rarely, so that it gets somewhere.
-            if ((frameKey == keys::F2 || frameKey == keys::F1 || frameKey == keys::esc) && below(8) != 0)
-                frameKey.clear();
+            // The help pages and the end question come rarely, so that the
+            // flight gets somewhere.
+            if ((frameKey == keys::F1 || frameKey == keys::esc) && below(8) != 0) frameKey.clear();
         }
         framePollPending = true;
     }
@@ -136,7 +168,7 @@ private:
             ++prompts;
             // A yes to the restart question begins a new game; the end of
             // the game is always declined.
-            return frameKey == keys::F2 && below(4) == 0 ? "y" : "n";
+            return frameKey == keys::F2 && below(2) == 0 ? "y" : "n";
         }
         ++helpPages;
         const int choice = below(3);
@@ -198,8 +230,8 @@ SoakResult soak(unsigned seed, long frames) {
     }
     installHost(nullptr);
     std::ostringstream counts;
-    counts << soakHost.framesRun << " frames, " << soakHost.newGames << " restarts, " << soakHost.restores
-           << " F5, " << soakHost.prompts << " prompt answers, " << soakHost.helpPages << " help page keys, "
+    counts << soakHost.framesRun << " frames, " << soakHost.newGames << " restarts, " << soakHost.restores << " F5, "
+           << soakHost.prompts << " prompt answers, " << soakHost.helpPages << " help page keys, "
            << soakHost.accomplished << " missions accomplished, " << soakHost.framesCrashed
            << " frames after a crash; frames per phase:";
     for (const long n : soakHost.framesInPhase) counts << " " << n;
@@ -209,8 +241,9 @@ SoakResult soak(unsigned seed, long frames) {
 }  // namespace
 
 TEST(Soak, LongRandomFlightKeepsEveryInvariant) {
-    const long frames = soakFrames();
-    const SoakResult result = soak(20261221, frames);
+    const long frames = fromEnvironment("KESTRAVAL_SOAK_FRAMES", 20'000);
+    const auto seed = static_cast<unsigned>(fromEnvironment("KESTRAVAL_SOAK_SEED", 20261221));
+    const SoakResult result = soak(seed, frames);
     std::cout << "soak: " << result.counts << "\n";
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.framesRun, frames);
@@ -221,4 +254,61 @@ TEST(Soak, SameSeedGivesTheSameFinalState) {
     EXPECT_EQ(first.failure, "");
     EXPECT_EQ(first.finalState, second.finalState);
     EXPECT_NE(first.finalState, other.finalState);
+}
+
+namespace {
+
+// A script of a random flight for the headless host: a key now and then,
+// each page and prompt answered by the keys typed after it, holds and
+// releases of the modifiers, and runs of a few frames.
+std::string randomFlightScript(unsigned seed, long frames) {
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> keyNames = {"F5", "F9", "Enter", "y", "t", "=", "+", "-", "_", "s", "1",    "2",
+                                               "3",  "4",  "5",     "6", "7", "8", "9", "0", "!", "@", "Hash", "$",
+                                               "%",  "^",  "&",     "*", "(", ")", "S", "T", "Y", "q", "Left", "Right"};
+    const std::vector<std::string> modifiers = {"lshift", "rshift", "ctrl", "alt"};
+    std::string script = enterFlight();
+    for (long run = 0; run < frames;) {
+        for (const std::string& modifier : modifiers)
+            if (below(20) == 0) script += (below(2) == 0 ? "hold " : "release ") + modifier + "\n";
+        switch (below(40)) {
+            case 0:
+                script += "key F1 Right Left F2\n";
+                break;
+            case 1:
+                script += below(3) == 0 ? "key F2 y F2 F2\n" : "key F2 n\n";
+                break;
+            case 2:
+                script += "key Esc n\n";
+                break;
+            default:
+                if (below(3) == 0)
+                    script +=
+                        "key " + keyNames[static_cast<std::size_t>(below(static_cast<int>(keyNames.size())))] + "\n";
+        }
+        const int n = 1 + below(20);
+        script += "frames " + std::to_string(n) + "\n";
+        run += n;
+    }
+    return script + "state -\n";
+}
+
+}  // namespace
+
+TEST(Soak, ScriptedRandomFlightEndsInTheSameStateFromTheSameSeed) {
+    const std::string script = randomFlightScript(1221, 20'000);
+    const HeadlessRun first = runHeadless(script, 86000), second = runHeadless(script, 86000);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    const StateDump dump = parseStateDump(first.out);
+    const double zoom = std::stod(dump.at("zoomLevel")), heading = std::stod(dump.at("heading"));
+    EXPECT_TRUE(zoom >= 1 && zoom <= 10) << zoom;
+    EXPECT_TRUE(heading >= -90 && heading <= 360) << heading;
+    EXPECT_GE(std::stod(dump.at("comModFuel")), 0);
+    EXPECT_GE(std::stod(dump.at("landerFuel")), 0);
+    const HeadlessRun other = runHeadless(randomFlightScript(1222, 20'000), 86000);
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(first.out, other.out);
 }

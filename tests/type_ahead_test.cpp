@@ -22,12 +22,13 @@ int count(const std::string& text, const std::string& part) {
 
 TEST(TypeAhead, FullQueueLosesOnlyTheNewestKeys) {
     static_assert(HeadlessHost::typeAheadSize == 16);
-    // 20 keys at once while the game is busy with a frame: 15 tracer toggles
+    // 20 keys at once while the game waits for the end of a frame: 15 tracer toggles
     // and power 1 fill the queue, powers 2 to 5 come too late.
     std::string keys;
     for (int i = 0; i < 15; ++i) keys += " t";
     keys += " 1 2 3 4 5";
-    const HeadlessRun run = runHeadless(enterFlight() + "frames 1\nkey" + keys + "\nwait 5\nframes 30\nstate -\n");
+    const HeadlessRun run =
+        runHeadless(enterFlight() + "frames 1\nwait 0.03\nkey" + keys + "\nwait 5\nframes 30\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const StateDump dump = parseStateDump(run.out);
     EXPECT_EQ(dump.at("tracerOn"), "0");  // 15 toggles from on
@@ -43,8 +44,8 @@ TEST(TypeAhead, KeysTypedIntoAFullQueueDuringAPageDoNotBlockIt) {
     for (int i = 0; i < 13; ++i) keys += " x";
     keys += " F2";  // the 16th
     for (int i = 0; i < 24; ++i) keys += " F2";
-    const HeadlessRun run = runHeadless(enterFlight() + "frames 1\nkey F1\nwait 1\nkey" + keys +
-                                        "\nframes 50\nstate -\n");
+    const HeadlessRun run =
+        runHeadless(enterFlight() + "frames 1\nkey F1\nwait 1\nkey" + keys + "\nframes 50\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(count(run.err, "type-ahead queue full"), 24) << run.err;
     const StateDump dump = parseStateDump(run.out);

@@ -26,19 +26,25 @@ std::optional<std::string> readScript(const std::string& path) {
 
 }  // namespace
 
-int runHeadlessGame(const HeadlessOptions& options) {
-    const auto text = readScript(options.scriptPath);
+std::optional<Script> loadScript(const std::string& path) {
+    const auto text = readScript(path);
     if (!text) {
-        std::fprintf(stderr, "kestraval: cannot read the script %s\n", options.scriptPath.c_str());
-        return 2;
+        std::fprintf(stderr, "kestraval: cannot read the script %s\n", path.c_str());
+        return std::nullopt;
     }
     auto parsed = parseScript(*text);
     if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-        std::fprintf(stderr, "%s:%d: %s\n", options.scriptPath.c_str(), error->line, error->message.c_str());
-        return 2;
+        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), error->line, error->message.c_str());
+        return std::nullopt;
     }
+    return std::move(std::get<Script>(parsed));
+}
 
-    HeadlessHost headless(std::move(std::get<Script>(parsed)), options.scriptPath, options.clockStart);
+int runHeadlessGame(const HeadlessOptions& options) {
+    auto script = loadScript(options.scriptPath);
+    if (!script) return 2;
+
+    HeadlessHost headless(std::move(*script), options.scriptPath, options.clockStart);
     installHost(&headless);
     int status = 0;
     try {

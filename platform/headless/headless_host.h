@@ -29,6 +29,11 @@ public:
     static constexpr std::size_t typeAheadSize = 16;
     static constexpr long long stallMilliseconds = 600'000;
 
+protected:
+    // The virtual time run so far, and the clock's reading now.
+    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+    float virtualReading() const { return clock.reading(); }
+
 private:
     // One millisecond of virtual time, then as much of the script as can run.
     void advanceTime();

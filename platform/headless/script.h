@@ -19,6 +19,7 @@ enum class CommandKind {
     Png,      // the screen into a PNG file
     State,    // the game state as text, into a file or standard output
     Set,      // one field of the game state
+    Clock,    // the virtual clock set to a time of day
     Quit,     // end of the run
 };
 
@@ -29,6 +30,7 @@ struct ScriptCommand {
     std::uint8_t shiftBits = 0;      // Hold, Release
     long long frames = 0;            // Frames
     long long milliseconds = 0;      // Wait
+    double seconds = 0;              // Clock: seconds after midnight
     std::string path;                // Png, State ("-" for standard output)
     const StateField* field = nullptr;  // Set
     FieldValue value;                   // Set
@@ -48,3 +50,7 @@ std::variant<Script, ScriptError> parseScript(std::string_view text);
 
 // The key value of a key name of the script ("F2", "Esc", "s"), or empty.
 std::string keyValueOfName(std::string_view name);
+// The script's name of a key value, or empty for a value no key gives.
+std::string keyNameOfValue(std::string_view value);
+// The script's name of each bit of the shift-state byte, bit 0 first.
+extern const std::string_view shiftBitNames[8];

@@ -32,10 +32,8 @@ std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"
 std::string extendedKey(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
 std::optional<std::uint8_t> modifierBit(std::string_view name) {
-    if (name == "rshift") return shiftBits::rightShift;
-    if (name == "lshift") return shiftBits::leftShift;
-    if (name == "ctrl") return shiftBits::ctrl;
-    if (name == "alt") return shiftBits::alt;
+    for (int bit = 0; bit < 8; ++bit)
+        if (name == shiftBitNames[bit]) return static_cast<std::uint8_t>(1 << bit);
     return std::nullopt;
 }
 
@@ -68,10 +66,12 @@ Problem parseKeys(const Words& args, ScriptCommand& command) {
 }
 
 Problem parseModifiers(const Words& args, ScriptCommand& command, const char* verb) {
-    if (args.empty()) return std::string(verb) + ": name at least one of lshift, rshift, ctrl, alt";
+    if (args.empty()) return std::string(verb) + ": name at least one of lshift, rshift, ctrl, alt (or a lock)";
     for (const std::string_view name : args) {
         const auto bit = modifierBit(name);
-        if (!bit) return std::string(verb) + ": unknown modifier " + quoted(name) + " (lshift, rshift, ctrl, alt)";
+        if (!bit)
+            return std::string(verb) + ": unknown modifier " + quoted(name) +
+                   " (lshift, rshift, ctrl, alt, scrolllock, numlock, capslock, insert)";
         command.shiftBits |= *bit;
     }
     return std::nullopt;
@@ -91,6 +91,14 @@ Problem parseWait(const Words& args, ScriptCommand& command) {
         return "wait: give one number of seconds, 0 to 1e9";
     // Virtual time moves in whole milliseconds; a wait lasts at least as long as asked.
     command.milliseconds = static_cast<long long>(std::ceil(*seconds * 1000 - 1e-6));
+    return std::nullopt;
+}
+
+Problem parseClock(const Words& args, ScriptCommand& command) {
+    const auto seconds = args.size() == 1 ? realNumber(args[0]) : std::nullopt;
+    if (!seconds || !(*seconds >= 0 && *seconds < 86400))
+        return "clock: give one time of day in seconds, 0 to below 86400";
+    command.seconds = *seconds;
     return std::nullopt;
 }
 
@@ -131,6 +139,10 @@ Problem parseCommand(std::string_view verb, const Words& args, ScriptCommand& co
         command.kind = CommandKind::Wait;
         return parseWait(args, command);
     }
+    if (verb == "clock") {
+        command.kind = CommandKind::Clock;
+        return parseClock(args, command);
+    }
     if (verb == "png") {
         command.kind = CommandKind::Png;
         return parsePath(args, command, "png");
@@ -151,23 +163,52 @@ Problem parseCommand(std::string_view verb, const Words& args, ScriptCommand& co
     return "unknown command " + quoted(verb);
 }
 
+// The keys with names of their own, besides F1 to F12.
+struct NamedKey {
+    std::string_view name;
+    std::string_view value;
+};
+constexpr NamedKey namedKeys[] = {
+    {"Esc", "\x1b"},
+    {"Enter", "\r"},
+    {"Tab", "\t"},
+    {"Backspace", "\b"},
+    {"Space", " "},
+    {"Hash", "#"},  // a word starting with # is a comment
+    {"Up", {"\0\x48", 2}},
+    {"Left", {"\0\x4b", 2}},
+    {"Right", {"\0\x4d", 2}},
+    {"Down", {"\0\x50", 2}},
+    {"Home", {"\0\x47", 2}},
+    {"PageUp", {"\0\x49", 2}},
+    {"End", {"\0\x4f", 2}},
+    {"PageDown", {"\0\x51", 2}},
+    {"Insert", {"\0\x52", 2}},
+    {"Delete", {"\0\x53", 2}},
+    {"BackTab", {"\0\x0f", 2}},  // Shift and Tab
+};
+constexpr int functionKeyScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
+
 }  // namespace
 
+const std::string_view shiftBitNames[8] = {"rshift",     "lshift",  "ctrl",     "alt",
+                                           "scrolllock", "numlock", "capslock", "insert"};
+
 std::string keyValueOfName(std::string_view name) {
-    static constexpr int functionKeyScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
     for (int n = 1; n <= 12; ++n)
         if (name == "F" + std::to_string(n)) return extendedKey(functionKeyScanCodes[n - 1]);
-    if (name == "Esc") return keys::esc;
-    if (name == "Enter") return keys::enter;
-    if (name == "Left") return keys::left;
-    if (name == "Right") return keys::right;
-    if (name == "Up") return keys::up;
-    if (name == "Down") return keys::down;
-    if (name == "Tab") return "\t";
-    if (name == "Backspace") return "\b";
-    if (name == "Space") return " ";
-    if (name == "Hash") return "#";  // a word starting with # is a comment
+    for (const NamedKey& key : namedKeys)
+        if (name == key.name) return std::string(key.value);
     if (name.size() == 1 && name[0] > ' ' && name[0] < 127) return std::string(name);
+    return {};
+}
+
+std::string keyNameOfValue(std::string_view value) {
+    for (int n = 1; n <= 12; ++n)
+        if (value == extendedKey(functionKeyScanCodes[n - 1])) return "F" + std::to_string(n);
+    for (const NamedKey& key : namedKeys)
+        if (value == key.value) return std::string(key.name);
+    if (value.size() == 1 && value[0] > ' ' && value[0] < 127) return std::string(value);
     return {};
 }
 

@@ -10,6 +10,11 @@ public:
     explicit VirtualClock(double startSeconds) : start(startSeconds) {}
 
     void advanceOneMillisecond() { ++elapsed; }
+    // From now on the clock reads as the time of day `secondsSinceMidnight`
+    // would; the virtual time elapsed goes on counting as before.
+    void setSeconds(double secondsSinceMidnight) {
+        start = secondsSinceMidnight - static_cast<double>(elapsed) / 1000.0;
+    }
     long long elapsedMilliseconds() const { return elapsed; }
 
     // Seconds since the midnight before the start; past the next midnight

@@ -1,11 +1,24 @@
-// The game in an SDL2 window: the host a player uses.
+// The game in an SDL2 window: the host a player uses, or a script played
+// where a person can watch it.
 #pragma once
+
+#include <string>
 
 struct WindowOptions {
     int scale = 0;  // 1..8; 0 picks the largest that fits the desktop
     bool fullscreen = false;
+    // Played from this script on the virtual clock instead of the keyboard.
+    std::string scriptPath;
+    double clockStart = 43200;
+    bool fast = false;  // the script as fast as the window shows it, not in real time
+    // The run written down as a script as it goes (played from the keyboard).
+    std::string recordPath;
+    // The game state written here at the end of the run: as it stood at the
+    // start of the last flight frame, or at the last key a page took.
+    std::string stateOnExitPath;
 };
 
 // Opens the window, installs the window host, runs the game, and returns the
-// exit status (1 when no display can be opened).
+// exit status (1 when no display can be opened or a file cannot be written,
+// 2 for a script that cannot be read or is wrong).
 int runWindowGame(const WindowOptions& options);

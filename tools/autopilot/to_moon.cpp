@@ -12,7 +12,6 @@ constexpr int maxCoast = 40000;
 
 double moonDistance() { return length(position(game.comMod) - Vec{world.moonCentre.x, world.moonCentre.y}); }
 
-
 // The ship coasting from here: how close it comes to the Moon's centre,
 // and after how many frames. Infinity when it falls back to the Earth or
 // leaves.
@@ -159,17 +158,4 @@ void enterMoonOrbit(Flight& flight) {
         fly(flight, steer(thrust, 10));
     }
     fly(flight, {});
-}
-
-void describeMoonOrbit(Flight& flight, int frames) {
-    const SavedFlight here = save(flight);
-    double low = INFINITY, high = 0;
-    for (int i = 0; i < frames && bothIntact(); ++i) {
-        fly(flight, {});
-        low = std::min(low, moonDistance());
-        high = std::max(high, moonDistance());
-    }
-    std::fprintf(stderr, "moon orbit over %d frames: %.3f .. %.3f, intact %d, fuel %.3f\n", frames, low, high, bothIntact(),
-                game.comModFuel);
-    restore(flight, here);
 }

@@ -1,0 +1,143 @@
+#include "platform/headless/script_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/headless/script.h"
+#include "platform/pc_clock.h"
+
+namespace {
+
+std::string clockLine(double seconds) {
+    char text[40];
+    std::snprintf(text, sizeof text, "clock %.6f", seconds);
+    return text;
+}
+
+std::string waitLine(double seconds) {
+    char text[40];
+    std::snprintf(text, sizeof text, "wait %.3f", seconds);
+    return text;
+}
+
+std::string keyLine(const std::string& key) {
+    const std::string name = keyNameOfValue(key);
+    if (!name.empty()) return "key " + name;
+    // No host gives such a key; keep a trace of it rather than a wrong key.
+    std::string codes;
+    for (const char c : key) {
+        char code[4];
+        std::snprintf(code, sizeof code, "%02x", static_cast<unsigned char>(c));
+        codes += code;
+    }
+    return "# a key the script cannot name: " + codes;
+}
+
+// "hold lshift alt" for the bits of `bits`, or empty when there are none.
+std::string modifierLine(const char* verb, std::uint8_t bits) {
+    std::string line;
+    for (int bit = 0; bit < 8; ++bit)
+        if (bits & (1 << bit)) line += " " + std::string(shiftBitNames[bit]);
+    return line.empty() ? line : verb + line;
+}
+
+float nextTickReading(float reading) { return pcClockReading(tickStartOfReading(reading) + timerTickSeconds); }
+
+}  // namespace
+
+double tickStartOfReading(float reading) {
+    // A reading is its tick's start cut to hundredths: the tick starts less
+    // than a hundredth after it.
+    constexpr double nudge = 0.0001;
+    const double first = std::floor(static_cast<double>(reading) / timerTickSeconds);
+    for (double tick = first - 1; tick <= first + 2; ++tick) {
+        const double start = tick * timerTickSeconds + nudge;
+        if (start >= 0 && pcClockReading(start) == reading) return start;
+    }
+    return reading;
+}
+
+ScriptRecorder::ScriptRecorder(std::ostream& out, double clockStart, double now) : out(out), syncTime(now) {
+    write("# A run recorded in the window; replay it with kestraval --script FILE");
+    write("# (or --headless --script FILE). The clock lines set the virtual clock to the recorded time.");
+    write(clockLine(std::fmod(std::max(clockStart, 0.0), secondsPerDay)));
+}
+
+void ScriptRecorder::frameBegins(double now) {
+    closeFrame();
+    if (afterPageKey && readingsSinceSync > 0) write(clockLine(tickStartOfReading(lastReading)));
+    ++framesSinceMark;
+    inFrame = true;
+    afterPageKey = false;
+    frameLines.clear();
+    syncTime = now;
+    readingAtSync = lastReading;
+    readingsSinceSync = 0;
+}
+
+// The frame that began last has run whole: its lines, with a clock line if
+// the replay's frame would not have read the recorded time on its own.
+void ScriptRecorder::closeFrame() {
+    if (!inFrame) return;
+    const bool waitedForTick = readingsSinceSync >= 3 && lastReading == nextTickReading(readingAtSync);
+    if (!waitedForTick) frameLines.push_back(clockLine(tickStartOfReading(lastReading)));
+    if (!frameLines.empty() || framesSinceMark >= framesPerLine) writeFrameStart();
+}
+
+void ScriptRecorder::frameKeyRead(const std::string& key) {
+    if (!key.empty()) frameLines.push_back(keyLine(key));
+}
+
+void ScriptRecorder::pageKeyRead(const std::string& key, double now) {
+    if (inFrame && (framesSinceMark > 0 || !markAtFrameStart || !frameLines.empty())) writeFrameStart();
+    write(waitLine(std::max(now - syncTime, leastKeyWait)));
+    write(keyLine(key));
+    markAtFrameStart = false;
+    framesSinceMark = 0;
+    inFrame = false;
+    afterPageKey = true;
+    syncTime = now;
+    readingAtSync = lastReading;
+    readingsSinceSync = 0;
+    out.flush();
+}
+
+void ScriptRecorder::shiftRead(std::uint8_t shiftByte) {
+    const std::uint8_t pressed = shiftByte & ~shift;
+    const std::uint8_t released = shift & ~shiftByte;
+    shift = shiftByte;
+    for (const std::string& line : {modifierLine("hold", pressed), modifierLine("release", released)}) {
+        if (line.empty()) continue;
+        if (inFrame)
+            frameLines.push_back(line);
+        else
+            write(line);
+    }
+}
+
+void ScriptRecorder::clockRead(float reading) {
+    lastReading = reading;
+    ++readingsSinceSync;
+}
+
+void ScriptRecorder::finish() {
+    if (inFrame && (framesSinceMark > 0 || !markAtFrameStart || !frameLines.empty())) writeFrameStart();
+    inFrame = false;
+    out.flush();
+}
+
+// `frames` up to the start of the frame that began last, then its lines.
+void ScriptRecorder::writeFrameStart() {
+    // After a `frames` the count starts at the frame's start; from anywhere
+    // else the first frame to begin counts as the first.
+    const long long frames = markAtFrameStart ? framesSinceMark : framesSinceMark - 1;
+    if (frames > 0 || !markAtFrameStart) write("frames " + std::to_string(frames));
+    for (const std::string& line : frameLines) write(line);
+    frameLines.clear();
+    markAtFrameStart = true;
+    framesSinceMark = 0;
+    out.flush();
+}
+
+void ScriptRecorder::write(const std::string& line) { out << line << '\n'; }

@@ -1,0 +1,41 @@
+// A script played in the window: the headless host's script and virtual
+// clock, with the picture shown as the run goes. Paced, each tick of the
+// virtual clock lasts as long as a real one, so the run looks as it did when
+// it was played; fast, it runs as fast as the window can show it.
+//
+// Keys typed into the window do not reach the game; closing the window ends
+// the run, F11 toggles full screen.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/headless/headless_host.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_presenter.h"
+
+class ScriptWindowHost : public HeadlessHost {
+public:
+    ScriptWindowHost(Script script, std::string scriptName, double clockStart, GameWindow& window, bool fast);
+
+    std::string pollKey() override;
+    float clockSeconds() override;
+
+    // Behind by more than this, the pacing starts afresh rather than race to
+    // catch up (the window was dragged, the machine was busy).
+    static constexpr Uint64 mostBehindMilliseconds = 250;
+
+private:
+    // After every step of virtual time: the window's events, the picture,
+    // and, when the virtual clock has ticked, a wait for the real one.
+    void keepPace();
+    void waitForRealTime();
+    void takeEvents();
+    void handle(const SDL_Event& event);
+
+    WindowPresenter presenter;
+    const bool fast;
+    float lastReading = -1;
+    Uint64 realStart;  // SDL ticks when the virtual time was `virtualStart`
+    long long virtualStart = 0;
+    Uint64 lastEventTicks = ~Uint64{0};
+};

@@ -1,0 +1,41 @@
+// The host a player uses: the game in a window, the keyboard typed into it,
+// and the computer's time of day.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/busy_wait.h"
+#include "platform/host.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_presenter.h"
+#include "platform/type_ahead_queue.h"
+
+class WindowHost : public Host {
+public:
+    explicit WindowHost(GameWindow& window);
+
+    std::string pollKey() override;
+    std::string waitKey() override;
+    std::uint8_t shiftState() override;
+    float clockSeconds() override;
+    void flightFrameBegins() override;
+    [[noreturn]] void endRun(int status) override;
+
+private:
+    void idle();
+    void takeEvents();
+    void handle(const SDL_Event& event);
+    void keyDown(const SDL_KeyboardEvent& key);
+    void windowEvent(const SDL_WindowEvent& event);
+
+    WindowPresenter presenter;
+    TypeAheadQueue queue;
+    bool hasFocus = true;
+    bool insertOn = false;
+    Uint64 lastEventTicks = ~Uint64{0};
+    int emptyPolls = 0;
+    ClockWaitDetector clockWait;
+};
