@@ -83,18 +83,15 @@ bool touches(Point p, std::int64_t x, std::int64_t y) {
 // it touches an end point: small arcs then still close on the lines that
 // meet their ends.
 bool onArc(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y) {
+    if (arc.whole) return true;
     // The angle in the ellipse's own stretched frame, y counted upwards.
     const double t = std::atan2(static_cast<double>(e.cy - y) * e.rx, static_cast<double>(x - e.cx) * e.ry);
     if (wrapAngle(t - arc.start) <= arc.span) return true;
     return touches(arc.first, x, y) || touches(arc.last, x, y);
 }
 
-// The viewport lies on the screen, so a pixel inside it is written straight
-// into the framebuffer: outlines are the game's most drawn pixels.
 void plotOutline(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y, int colour) {
-    if (!display.viewport.contains(x, y) || !(arc.whole || onArc(e, arc, x, y))) return;
-    Framebuffer& screen = display.screen;
-    screen.pixels[static_cast<std::size_t>(y * screen.width + x)] = static_cast<std::uint8_t>(colour);
+    if (display.viewport.contains(x, y) && onArc(e, arc, x, y)) plotUnclipped(x, y, colour);
 }
 
 // Half the extent of the ellipse across at offset `d` along the other axis.
@@ -106,10 +103,7 @@ double halfChord(double along, double across, std::int64_t d) {
 
 // Where the outline's slope is gentle one pixel per column draws it, where it
 // is steep one pixel per row; the two overlap a little at the turn so that
-// the outline stays connected. Each column and row rounds to the nearest
-// pixel, halves to even: rint does what nearbyint does in the one rounding
-// mode the game runs in, and the compiler works it out in line instead of
-// calling the library twice for every outline pixel.
+// the outline stays connected.
 void drawOutline(const Ellipse& e, const ArcRange& arc, int colour) {
     const Viewport& v = display.viewport;
     const double diagonal = std::hypot(e.rx, e.ry);
@@ -117,13 +111,13 @@ void drawOutline(const Ellipse& e, const ArcRange& arc, int colour) {
     const auto rowLimit = static_cast<std::int64_t>(std::min(std::floor(e.ry), std::ceil(e.ry * e.ry / diagonal) + 1));
     const std::int64_t firstColumn = std::max(-columnLimit, v.x1 - e.cx), lastColumn = std::min(columnLimit, v.x2 - e.cx);
     for (std::int64_t dx = firstColumn; dx <= lastColumn; ++dx) {
-        const auto dy = static_cast<std::int64_t>(std::rint(halfChord(e.rx, e.ry, dx)));
+        const auto dy = static_cast<std::int64_t>(std::nearbyint(halfChord(e.rx, e.ry, dx)));
         plotOutline(e, arc, e.cx + dx, e.cy - dy, colour);
         plotOutline(e, arc, e.cx + dx, e.cy + dy, colour);
     }
     const std::int64_t firstRow = std::max(-rowLimit, v.y1 - e.cy), lastRow = std::min(rowLimit, v.y2 - e.cy);
     for (std::int64_t dy = firstRow; dy <= lastRow; ++dy) {
-        const auto dx = static_cast<std::int64_t>(std::rint(halfChord(e.ry, e.rx, dy)));
+        const auto dx = static_cast<std::int64_t>(std::nearbyint(halfChord(e.ry, e.rx, dy)));
         plotOutline(e, arc, e.cx - dx, e.cy + dy, colour);
         plotOutline(e, arc, e.cx + dx, e.cy + dy, colour);
     }

@@ -24,10 +24,17 @@ struct Fill {
         scratch.seeds.push_back(static_cast<std::int32_t>(y));
     }
     // Seeds one point of every open run of row `y` between `left` and `right`.
+    // Only the part inside the viewport can be open, so the row is read
+    // straight from the framebuffer and the marks there.
     void seedRow(std::int64_t left, std::int64_t right, std::int64_t y) {
+        const Viewport& v = display.viewport;
+        if (y < v.y1 || y > v.y2) return;
+        const std::int64_t first = std::max<std::int64_t>(left, v.x1), last = std::min<std::int64_t>(right, v.x2);
+        const std::uint8_t* pixels = &display.screen.pixels[static_cast<std::size_t>(y * display.screen.width)];
+        const std::uint32_t* marks = &stamp(0, y);
         bool inRun = false;
-        for (std::int64_t x = left; x <= right; ++x) {
-            const bool isOpen = open(x, y);
+        for (std::int64_t x = first; x <= last; ++x) {
+            const bool isOpen = pixels[x] != borderColour && marks[x] != scratch.generation;
             if (isOpen && !inRun) push(x, y);
             inRun = isOpen;
         }
@@ -36,10 +43,10 @@ struct Fill {
         std::int64_t left = x, right = x;
         while (open(left - 1, y)) --left;
         while (open(right + 1, y)) ++right;
-        for (std::int64_t i = left; i <= right; ++i) {
-            stamp(i, y) = scratch.generation;
-            plotUnclipped(i, y, fillColour);
-        }
+        const std::size_t count = static_cast<std::size_t>(right - left + 1);
+        std::fill_n(&stamp(left, y), count, scratch.generation);
+        std::fill_n(&display.screen.pixels[static_cast<std::size_t>(y * display.screen.width + left)], count,
+                    static_cast<std::uint8_t>(fillColour));
         seedRow(left, right, y - 1);
         seedRow(left, right, y + 1);
     }
