@@ -8,13 +8,16 @@
 #include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "core/main_loop.h"
 #include "display/display_state.h"
+#include "display/services.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/recording_host.h"
 #include "platform/headless/script_recorder.h"
 #include "platform/headless/state_fields.h"
+#include "platform/key_translation.h"
 #include "platform/pc_clock.h"
 #include "tests/headless_runner.h"
 
@@ -95,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         // without the real-time delay, several to a tick, then with it again.
         RecordedRun{"LateFramesAndNoDelay",
                     launch + "frames 2\nclock 20010.5\nframes 3\nkey y\nframes 30\nkey y\nframes 10\n", 20000},
+        // Ended in the middle of a frame that had read a key: the replay
+        // ends at the start of that frame, where the state was kept.
+        RecordedRun{"EndedWithinAFrame", launch + "frames 3\nkey F9\nwait 0.03\n", 43200},
         // Ended from the flight: the question, then a key on the credits.
         RecordedRun{"EndThroughTheCredits", "frames 3\nkey Esc y\nwait 0.3\nkey a\nwait 0.3\n", 43200}),
     [](const testing::TestParamInfo<RecordedRun>& info) { return std::string(info.param.name); });
@@ -127,6 +133,47 @@ TEST(Recording, TheTickOfAReadingStartsWithinAHundredthAfterIt) {
         EXPECT_GE(start, reading);
         EXPECT_LT(start, reading + 0.01 + 0.001);
     }
+}
+
+// Every key value a host can hand the game has a script name that types it
+// again; otherwise a recording would lose that key.
+TEST(RecordedKeys, EveryKeyAHostGivesHasANameThatTypesIt) {
+    std::vector<PcKeyPress> presses;
+    for (int key = static_cast<int>(PcKey::Character); key <= static_cast<int>(PcKey::Right); ++key)
+        for (const char c : std::string("abcxyz0123456789`-=[]\\;',./ .*/+"))
+            for (const int flags : {0, 1, 2, 3, 4, 5, 6, 7})
+                presses.push_back({static_cast<PcKey>(key), c, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0});
+    int named = 0;
+    for (const PcKeyPress& press : presses) {
+        const std::string value = keyValue(press);
+        if (value.empty()) continue;
+        const std::string name = keyNameOfValue(value);
+        ASSERT_FALSE(name.empty()) << "no name for the key value of PcKey " << static_cast<int>(press.key);
+        EXPECT_EQ(keyValueOfName(name), value) << name;
+        ++named;
+    }
+    EXPECT_GT(named, 1000);
+    EXPECT_EQ(keyNameOfValue("#"), "Hash");  // a # word would begin a comment
+    EXPECT_EQ(keyNameOfValue(" "), "Space");
+    EXPECT_EQ(keyNameOfValue(std::string{'\0', 99}), "");
+}
+
+TEST(RecordedKeys, TheClockCommandAndTheLockModifiersParse) {
+    const auto script = parseScript("clock 3600.5\nhold numlock capslock\nrelease scrolllock insert lshift\n");
+    ASSERT_TRUE(std::holds_alternative<Script>(script));
+    const auto& commands = std::get<Script>(script).commands;
+    EXPECT_EQ(commands[0].kind, CommandKind::Clock);
+    EXPECT_EQ(commands[0].seconds, 3600.5);
+    EXPECT_EQ(commands[1].shiftBits, shiftBits::numLock | shiftBits::capsLock);
+    EXPECT_EQ(commands[2].shiftBits, shiftBits::scrollLock | shiftBits::insert | shiftBits::leftShift);
+    for (const char* bad :
+         {"clock\n", "clock 86400\n", "clock -1\n", "clock noon\n", "clock 1 2\n", "hold shiftlock\n"})
+        EXPECT_TRUE(std::holds_alternative<ScriptError>(parseScript(bad))) << bad;
+    // The clock reads the time set, then runs on from it.
+    const StateDump after =
+        parseStateDump(runHeadless(enterFlight() + "frames 1\nclock 3600\nframes 2\nstate -\n").out);
+    EXPECT_GT(std::stod(after.at("nextFrameTime")), 3600);
+    EXPECT_LT(std::stod(after.at("nextFrameTime")), 3600.5);
 }
 
 }  // namespace

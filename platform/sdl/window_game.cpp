@@ -55,26 +55,32 @@ int playWatched(Host& host, const WindowOptions& options, std::ostream* recordin
     return status;
 }
 
-int playFromKeyboard(GameWindow& window, const WindowOptions& options) {
+int playFromKeyboard(GameWindow& window, const WindowOptions& options, std::ofstream* recording) {
     WindowHost host(window);
-    if (options.recordPath.empty()) return playWatched(host, options, nullptr);
-    std::ofstream recording(options.recordPath, std::ios::binary);
-    if (!recording) {
-        std::fprintf(stderr, "kestraval: cannot write the recording %s\n", options.recordPath.c_str());
-        return 1;
-    }
-    int status = playWatched(host, options, &recording);
-    recording.close();
-    if (!recording) {
-        std::fprintf(stderr, "kestraval: cannot write the recording %s\n", options.recordPath.c_str());
-        if (status == 0) status = 1;
-    }
-    return status;
+    return playWatched(host, options, recording);
 }
 
 int playScript(GameWindow& window, Script script, const WindowOptions& options) {
     ScriptWindowHost host(std::move(script), options.scriptPath, options.clockStart, window, options.fast);
     return playWatched(host, options, nullptr);
+}
+
+void reportUnwritable(const std::string& path) {
+    std::fprintf(stderr, "kestraval: cannot write the recording %s\n", path.c_str());
+}
+
+// The window and the run in it, with the script or recording already open.
+int runInWindow(const WindowOptions& options, std::optional<Script> script, std::ofstream* recording) {
+    try {
+        SdlVideo video;
+        GameWindow window(options);
+        if (script) return playScript(window, std::move(*script), options);
+        return playFromKeyboard(window, options, recording);
+    } catch (const WindowError& error) {
+        std::fprintf(stderr, "kestraval: cannot open a window: %s; use --headless to run without a display\n",
+                     error.what());
+        return 1;
+    }
 }
 
 }  // namespace
@@ -85,14 +91,17 @@ int runWindowGame(const WindowOptions& options) {
         script = loadScript(options.scriptPath);
         if (!script) return 2;
     }
-    try {
-        SdlVideo video;
-        GameWindow window(options);
-        if (script) return playScript(window, std::move(*script), options);
-        return playFromKeyboard(window, options);
-    } catch (const WindowError& error) {
-        std::fprintf(stderr, "kestraval: cannot open a window: %s; use --headless to run without a display\n",
-                     error.what());
+    if (options.recordPath.empty()) return runInWindow(options, std::move(script), nullptr);
+    std::ofstream recording(options.recordPath, std::ios::binary);
+    if (!recording) {
+        reportUnwritable(options.recordPath);
         return 1;
     }
+    int status = runInWindow(options, std::move(script), &recording);
+    recording.close();
+    if (!recording) {
+        reportUnwritable(options.recordPath);
+        if (status == 0) status = 1;
+    }
+    return status;
 }
