@@ -64,19 +64,32 @@ press() {  # X KEY NAME...
     for key in "$@"; do xdotool key "$key"; sleep 0.3; done
 }
 
+shot() {
+    xwd -root -silent >"$work/shot.xwd" || fail "cannot take a screenshot"
+}
+white_in() {  # X1 Y1 X2 Y2
+    "$histogram" "$work/shot.xwd" "$@" | awk '$1 == "FFFFFF" { n = $2 } END { print n + 0 }'
+}
 # The flight screen is up when the close-up viewscreen's frame is.
 flight_screen() {
-    xwd -root -silent >"$work/shot.xwd" || fail "cannot take a screenshot"
+    shot
     "$histogram" "$work/shot.xwd" 0 0 319 0 | grep -qx '555555 320'
 }
-wait_for_flight() {
-    local deadline=$((SECONDS + 15))
-    until flight_screen; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the flight screen did not come up"
+# The status line (row 27 from column 2) reads "Ship has crashed back onto
+# Earth.": only that message reaches columns 30 to 34.
+crashed() {
+    shot
+    [ "$(white_in 232 416 271 431)" -gt 0 ]
+}
+wait_until() {  # SECONDS WHAT CHECK
+    local deadline=$((SECONDS + $1))
+    until "$3"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$2 did not come"
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
         sleep 0.2
     done
 }
+wait_for_flight() { wait_until 15 "the flight screen" flight_screen; }
 
 into_flight() {
     sleep 0.5  # the title's picture
@@ -128,7 +141,7 @@ into_flight
 launch
 sleep 0.5
 press F9
-sleep 5  # falling back to Earth
+wait_until 30 "the crash back onto Earth" crashed
 press F5 Return
 sleep 1
 close_and_replay
