@@ -8,6 +8,7 @@
 // expansion is taken first and rounded here.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -52,12 +53,26 @@ Expansion wholeNumberDigits(double magnitude, int digitCount) {
     return {digits + std::string(std::max(0, digitCount - lead - 1), '0'), lead};
 }
 
+// How many significant digits the exact expansion of a positive magnitude
+// can have at most: odd x 2^-k has exactly k digits after the point, so
+// the count is the integer digits and those. Asking the C library for as
+// many prints the exact expansion, and a value with a short expansion (a
+// float such as 512257.25) does not pay for the longest one.
+int exactDigitCount(double magnitude) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int lowestBit = exponent - 53 + std::countr_zero(mantissa);
+    const int integerDigits = magnitude >= 1 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 0;
+    return std::min(exactDigits + 1, integerDigits + std::max(0, -lowestBit) + 2);
+}
+
 // The magnitude's first `precision` + 1 significant digits, exact.
 Expansion leadingDigits(double magnitude, int precision) {
     if (magnitude < 0x1p64 && std::floor(magnitude) == magnitude) return wholeNumberDigits(magnitude, precision + 1);
     Expansion quick = expansion(magnitude, precision + 1 + guardDigits);
     if (quick.digits.find_first_not_of('0', precision + 1) != std::string::npos) return quick;
-    return expansion(magnitude, exactDigits + 1);
+    return expansion(magnitude, std::max(precision + 1 + guardDigits, exactDigitCount(magnitude)));
 }
 
 // The magnitude's significant digits, rounded to `precision` of them.

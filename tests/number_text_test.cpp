@@ -48,6 +48,15 @@ INSTANTIATE_TEST_SUITE_P(Rounding, NumberTextTable,
                                            NumberCase{1e24, D, " 1D+24 "}, NumberCase{12345678, S, " 1.234568E+07 "},
                                            NumberCase{0.1, D, " .1 "}, NumberCase{-0.0, S, " 0 "}));
 
+// Values whose next few digits are all zeros, so that only the exact stored
+// value can say whether a carry made them: a float altitude with a short
+// expansion (512257.25, whose deciding 5 is its last digit) and a double
+// whose only other bit lies 60 places down.
+INSTANTIATE_TEST_SUITE_P(ShortExpansions, NumberTextTable,
+                         ::testing::Values(NumberCase{512257.25, S, " 512257.3 "},
+                                           NumberCase{9066.5, S, " 9066.5 "},
+                                           NumberCase{0.5 + 0x1p-60, D, " .5 "}));
+
 // The digit after the last one kept decides, as the exact stored value has
 // it, even when nines or zeros follow it: 923.750514741897 is stored as
 // ...8969 4 9999 5..., which a rounding of the next few digits alone would
