@@ -49,13 +49,20 @@ void drawOutlineRow(int x1, int x2, int y, int colour) {
                 static_cast<std::uint8_t>(colour));
 }
 
+// One column of a frame, the part of it on the screen, a row's width apart.
+void drawOutlineColumn(int x, int y1, int y2, int colour) {
+    Framebuffer& screen = display.screen;
+    const int top = std::max(y1, 0), bottom = std::min(y2, screen.height - 1);
+    if (x < 0 || x >= screen.width || top > bottom) return;
+    std::uint8_t* pixel = screen.pixels.data() + static_cast<std::size_t>(top * screen.width + x);
+    for (int y = top; y <= bottom; ++y, pixel += screen.width) *pixel = static_cast<std::uint8_t>(colour);
+}
+
 void drawOutline(int x1, int y1, int x2, int y2, int colour) {
     drawOutlineRow(x1, x2, y1, colour);
     drawOutlineRow(x1, x2, y2, colour);
-    for (int y = y1; y <= y2; ++y) {
-        plotUnclipped(x1, y, colour);
-        plotUnclipped(x2, y, colour);
-    }
+    drawOutlineColumn(x1, y1, y2, colour);
+    drawOutlineColumn(x2, y1, y2, colour);
 }
 
 // A line stepped along x (|dy| <= dx, dx > 0 after ordering): at step i the
