@@ -44,6 +44,7 @@ void newLine() {
 // under each set bit, the leftmost pixel from the highest bit. A cell row is
 // then its mask and the ink, eight pixels at a time.
 using RowMask = std::array<std::uint8_t, cellWidth>;
+static_assert(sizeof(RowMask) == sizeof(std::uint64_t));
 constexpr std::array<RowMask, 256> rowMasks = [] {
     std::array<RowMask, 256> masks{};
     for (int bits = 0; bits < 256; ++bits)
@@ -52,16 +53,19 @@ constexpr std::array<RowMask, 256> rowMasks = [] {
 }();
 
 // Paints the character's whole cell at the cursor: glyph in the foreground
-// colour, the rest in colour 0.
+// colour, the rest in colour 0, a cell row at a time.
 void paintCell(unsigned char character) {
     const Font& font = currentFont();
     const auto& glyph = font.glyphs[character];
     const int x0 = (display.cursor.column - 1) * cellWidth, y0 = (display.cursor.row - 1) * font.height;
-    const auto ink = static_cast<std::uint8_t>(display.foregroundColour);
-    for (int y = 0; y < font.height; ++y) {
-        const RowMask& mask = rowMasks[glyph[y]];
-        std::uint8_t* row = pixelRow(y0 + y) + x0;
-        for (int x = 0; x < cellWidth; ++x) row[x] = mask[x] & ink;
+    const std::uint64_t ink = 0x0101010101010101u * static_cast<std::uint8_t>(display.foregroundColour);
+    const int width = display.screen.width;
+    std::uint8_t* row = pixelRow(y0) + x0;
+    for (int y = 0; y < font.height; ++y, row += width) {
+        std::uint64_t cellRow;
+        std::memcpy(&cellRow, rowMasks[glyph[y]].data(), cellWidth);
+        cellRow &= ink;
+        std::memcpy(row, &cellRow, cellWidth);
     }
 }
 
