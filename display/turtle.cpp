@@ -60,16 +60,19 @@ private:
     std::string_view text;
     std::size_t at = 0;
 
-    static char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+    // As the C library lowers letters in its "C" locale: A to Z only.
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
     void skipSpaces() {
         while (at < text.size() && text[at] == ' ') ++at;
     }
 };
 
 // The cosine and sine of the macro rotation, worked out when a macro starts
-// and at each turn command rather than at every move.
+// and at each turn command rather than at every move. Unturned, a move is
+// a whole number of pixels, with nothing to round.
 struct Turn {
     double c = 1, s = 0;
+    bool none() const { return c == 1 && s == 0; }
 };
 
 Turn turnOf(int degrees) {
@@ -80,15 +83,20 @@ Turn turnOf(int degrees) {
 // Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
 // line from the old pen pixel to the new one.
 void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
-    const double c = turn.c, s = turn.s;
-    const double toX = static_cast<double>(display.pen.x) + std::nearbyint((dx * c + dy * s) * penUnit);
-    const double toY = static_cast<double>(display.pen.y) + std::nearbyint((dy * c - dx * s) * penUnit);
-    const double pixelX = std::floor(toX / penUnit), pixelY = std::floor(toY / penUnit);
-    if (!toPixel(pixelX) || !toPixel(pixelY)) return;
     const std::int64_t fromX = display.pen.pixelX(), fromY = display.pen.pixelY();
-    display.pen.x = static_cast<std::int64_t>(toX);
-    display.pen.y = static_cast<std::int64_t>(toY);
-    drawClippedLine(fromX, fromY, display.pen.pixelX(), display.pen.pixelY(), display.drawingColour);
+    std::int64_t toX, toY;
+    if (turn.none()) {
+        toX = display.pen.x + dx * penUnit;
+        toY = display.pen.y + dy * penUnit;
+    } else {
+        const double c = turn.c, s = turn.s;
+        toX = display.pen.x + static_cast<std::int64_t>(std::nearbyint((dx * c + dy * s) * penUnit));
+        toY = display.pen.y + static_cast<std::int64_t>(std::nearbyint((dy * c - dx * s) * penUnit));
+    }
+    const Pen to{toX, toY};
+    if (!toPixel(static_cast<double>(to.pixelX())) || !toPixel(static_cast<double>(to.pixelY()))) return;
+    display.pen = to;
+    drawClippedLine(fromX, fromY, to.pixelX(), to.pixelY(), display.drawingColour);
 }
 
 void turn(std::int64_t degrees) {
