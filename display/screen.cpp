@@ -65,6 +65,25 @@ void drawOutline(int x1, int y1, int x2, int y2, int colour) {
     drawOutlineColumn(x2, y1, y2, colour);
 }
 
+// A level or upright line, pixels `from` to `to` along the major axis at
+// `minor` across it: the macros' pad crosses are made of these. Within the
+// viewport as a plotted pixel would be, in one pass.
+void drawStraightRun(std::int64_t from, std::int64_t to, std::int64_t minor, bool upright, int colour) {
+    const Viewport& v = display.viewport;
+    Framebuffer& screen = display.screen;
+    const std::int64_t width = screen.width;
+    const std::int64_t majorLo = std::max<std::int64_t>(upright ? v.y1 : v.x1, 0);
+    const std::int64_t majorHi = std::min<std::int64_t>(upright ? v.y2 : v.x2, (upright ? screen.height : width) - 1);
+    const std::int64_t minorLo = std::max<std::int64_t>(upright ? v.x1 : v.y1, 0);
+    const std::int64_t minorHi = std::min<std::int64_t>(upright ? v.x2 : v.y2, (upright ? width : screen.height) - 1);
+    from = std::max(from, majorLo);
+    to = std::min(to, majorHi);
+    if (minor < minorLo || minor > minorHi || from > to) return;
+    const std::int64_t step = upright ? width : 1;
+    std::uint8_t* pixel = screen.pixels.data() + (upright ? from * width + minor : minor * width + from);
+    for (std::int64_t i = from; i <= to; ++i, pixel += step) *pixel = static_cast<std::uint8_t>(colour);
+}
+
 // A line stepped along x (|dy| <= dx, dx > 0 after ordering): at step i the
 // pixel is (x1 + i, y1 + sy * floor((2 i dy + dx) / (2 dx))). Only the steps
 // whose pixel lies in the viewport are visited, so far-away ends cost nothing.
@@ -80,7 +99,9 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
     const std::int64_t qLo = sy > 0 ? minorLo - y1 : y1 - minorHi;
     const std::int64_t qHi = sy > 0 ? minorHi - y1 : y1 - minorLo;
     if (dy == 0) {
-        if (qLo > 0 || qHi < 0) return;
+        if (qLo > 0 || qHi < 0 || first > last) return;
+        drawStraightRun(x1 + first, x1 + last, y1, swapped, colour);
+        return;
     } else {
         first = std::max(first, ceilDiv(2 * dx * qLo - dx, 2 * dy));
         last = std::min(last, ceilDiv(2 * dx * (qHi + 1) - dx, 2 * dy) - 1);

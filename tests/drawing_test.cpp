@@ -198,6 +198,40 @@ TEST_F(DrawingTest, ClippedLinesMatchTheirUnclippedPixels) {
     }
 }
 
+// Level and upright lines are filled as runs: the same pixels as setting
+// each point of the line one by one, inside the viewport only, whichever
+// way round the ends are given and however far beyond the clip they lie.
+TEST_F(DrawingTest, LevelAndUprightLinesAreTheirPointsOneByOne) {
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {{150, 200, 300, 200}, {300, 200, 150, 200}, {100, 149, 500, 149}, {100, 150, 500, 150},
+                          {250, 100, 250, 400}, {250, 400, 250, 100}, {199, 100, 199, 400}, {439, 100, 439, 400},
+                          {440, 100, 440, 400}, {-900, 329, 900, 329}, {300, -800, 300, 900}, {300, 330, 300, 900},
+                          {220, 160, 220, 160}, {0, 479, 639, 479}, {639, 0, 639, 479}};
+    for (const Case& c : cases) {
+        setScreenMode(ScreenMode::HiRes16);
+        setViewport(200, 150, 439, 329, 0);
+        const int steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+        for (int i = 0; i <= steps; ++i) {
+            const int x = c.x1 + (c.x2 > c.x1 ? i : c.x2 < c.x1 ? -i : 0);
+            const int y = c.y1 + (c.y2 > c.y1 ? i : c.y2 < c.y1 ? -i : 0);
+            setPixel(x, y, 9);
+        }
+        const auto pointByPoint = framebuffer().pixels;
+        setScreenMode(ScreenMode::HiRes16);
+        setViewport(200, 150, 439, 329, 0);
+        drawLine(c.x1, c.y1, c.x2, c.y2, 9);
+        EXPECT_TRUE(framebuffer().pixels == pointByPoint) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+    resetViewport();
+    drawLine(-5, 7, 700, 7, 4);
+    drawLine(9, -5, 9, 500, 4);
+    EXPECT_EQ(countColour(4, 0, 7, 639, 7), 640);
+    EXPECT_EQ(countColour(4, 9, 0, 9, 479), 480);
+    EXPECT_EQ(countAll(4), 640 + 480 - 1);
+}
+
 TEST_F(DrawingTest, LinesIncludeBothEndsAndAreOnePixelPerStep) {
     struct Case {
         int x1, y1, x2, y2;
