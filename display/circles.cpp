@@ -8,6 +8,8 @@
 // own column or row, so a clipped drawing shows exactly the pixels a
 // full-screen drawing has inside the clip.
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 
 #include "display/display_state.h"
@@ -90,15 +92,80 @@ bool onArc(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y
     return touches(arc.first, x, y) || touches(arc.last, x, y);
 }
 
-void plotOutline(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y, int colour) {
-    if (display.viewport.contains(x, y) && onArc(e, arc, x, y)) plotUnclipped(x, y, colour);
-}
+// Sets outline pixels inside the clip (and the screen), those of the arc
+// only, with what it needs kept at hand: an outline sets hundreds of pixels.
+class OutlinePlotter {
+public:
+    OutlinePlotter(const Ellipse& e, const ArcRange& arc, int colour)
+        : e(e), arc(arc), colour(static_cast<std::uint8_t>(colour)), pixels(display.screen.pixels.data()),
+          width(display.screen.width), x1(std::max(display.viewport.x1, 0)), y1(std::max(display.viewport.y1, 0)),
+          x2(std::min(display.viewport.x2, display.screen.width - 1)),
+          y2(std::min(display.viewport.y2, display.screen.height - 1)) {}
+
+    void plot(std::int64_t x, std::int64_t y) const {
+        if (x < x1 || x > x2 || y < y1 || y > y2) return;
+        if (!arc.whole && !onArc(e, arc, x, y)) return;
+        pixels[y * width + x] = colour;
+    }
+    // The two pixels at offset `d` from the centre along one axis, a half
+    // chord either side across it: above and below in a column, left and
+    // right in a row.
+    void plotPair(bool column, std::int64_t d, std::int64_t half) const {
+        if (column) {
+            plot(e.cx + d, e.cy - half);
+            plot(e.cx + d, e.cy + half);
+        } else {
+            plot(e.cx - half, e.cy + d);
+            plot(e.cx + half, e.cy + d);
+        }
+    }
+
+private:
+    const Ellipse& e;
+    const ArcRange& arc;
+    std::uint8_t colour;
+    std::uint8_t* pixels;
+    std::int64_t width, x1, y1, x2, y2;
+};
 
 // Half the extent of the ellipse across at offset `d` along the other axis.
 double halfChord(double along, double across, std::int64_t d) {
     if (along <= 0) return across;
     const double q = static_cast<double>(d) / along;
     return across * std::sqrt(std::max(0.0, 1 - q * q));
+}
+
+// The nearest whole number to a half chord (never negative), halves to
+// even as the C library's nearbyint has it: adding 2^52 leaves no fraction
+// bits, so the addition itself rounds.
+std::int64_t nearestWhole(double halfChord) {
+#if FLT_EVAL_METHOD == 0
+    constexpr double noFraction = 0x1p52;
+    if (halfChord < noFraction) return static_cast<std::int64_t>((halfChord + noFraction) - noFraction);
+#endif
+    return static_cast<std::int64_t>(std::nearbyint(halfChord));
+}
+
+// The outline pixels of the offsets `first` to `last` along one axis.
+// Offsets d and -d have the same half chord, worked out once when both are
+// visible. The half chords of a stretch of offsets are worked out before
+// any of its pixels is set, so that their arithmetic runs side by side.
+void drawSpan(const OutlinePlotter& plotter, double along, double across, bool columns, std::int64_t first,
+              std::int64_t last) {
+    if (first > last) return;
+    const std::int64_t nearest = first <= 0 && last >= 0 ? 0 : std::min(std::llabs(first), std::llabs(last));
+    const std::int64_t farthest = std::max(std::llabs(first), std::llabs(last));
+    constexpr std::int64_t stretch = 64;
+    std::array<std::int64_t, stretch> halves;
+    for (std::int64_t from = nearest; from <= farthest; from += stretch) {
+        const std::int64_t count = std::min(stretch, farthest - from + 1);
+        for (std::int64_t i = 0; i < count; ++i) halves[i] = nearestWhole(halfChord(along, across, from + i));
+        for (std::int64_t i = 0; i < count; ++i) {
+            const std::int64_t d = from + i;
+            if (-d >= first && -d <= last) plotter.plotPair(columns, -d, halves[i]);
+            if (d != 0 && d >= first && d <= last) plotter.plotPair(columns, d, halves[i]);
+        }
+    }
 }
 
 // Where the outline's slope is gentle one pixel per column draws it, where it
@@ -109,18 +176,9 @@ void drawOutline(const Ellipse& e, const ArcRange& arc, int colour) {
     const double diagonal = std::hypot(e.rx, e.ry);
     const auto columnLimit = static_cast<std::int64_t>(std::min(std::floor(e.rx), std::ceil(e.rx * e.rx / diagonal) + 1));
     const auto rowLimit = static_cast<std::int64_t>(std::min(std::floor(e.ry), std::ceil(e.ry * e.ry / diagonal) + 1));
-    const std::int64_t firstColumn = std::max(-columnLimit, v.x1 - e.cx), lastColumn = std::min(columnLimit, v.x2 - e.cx);
-    for (std::int64_t dx = firstColumn; dx <= lastColumn; ++dx) {
-        const auto dy = static_cast<std::int64_t>(std::nearbyint(halfChord(e.rx, e.ry, dx)));
-        plotOutline(e, arc, e.cx + dx, e.cy - dy, colour);
-        plotOutline(e, arc, e.cx + dx, e.cy + dy, colour);
-    }
-    const std::int64_t firstRow = std::max(-rowLimit, v.y1 - e.cy), lastRow = std::min(rowLimit, v.y2 - e.cy);
-    for (std::int64_t dy = firstRow; dy <= lastRow; ++dy) {
-        const auto dx = static_cast<std::int64_t>(std::nearbyint(halfChord(e.ry, e.rx, dy)));
-        plotOutline(e, arc, e.cx - dx, e.cy + dy, colour);
-        plotOutline(e, arc, e.cx + dx, e.cy + dy, colour);
-    }
+    const OutlinePlotter plotter(e, arc, colour);
+    drawSpan(plotter, e.rx, e.ry, true, std::max(-columnLimit, v.x1 - e.cx), std::min(columnLimit, v.x2 - e.cx));
+    drawSpan(plotter, e.ry, e.rx, false, std::max(-rowLimit, v.y1 - e.cy), std::min(rowLimit, v.y2 - e.cy));
 }
 
 void plotArcEnd(Point p, int colour) {
@@ -138,8 +196,10 @@ void drawCircle(double x, double y, double radius, int colour, const CircleOptio
     const auto ellipse = ellipseFor(*cx, *cy, radius, options);
     auto arc = arcRange(options);
     if (!ellipse || !arc || missesClip(*ellipse)) return;
-    arc->first = arcPoint(*ellipse, arc->start);
-    arc->last = arcPoint(*ellipse, arc->start + arc->span);
+    if (!arc->whole) {
+        arc->first = arcPoint(*ellipse, arc->start);
+        arc->last = arcPoint(*ellipse, arc->start + arc->span);
+    }
     if (ellipse->rx == 0 && ellipse->ry == 0)
         plotClipped(*cx, *cy, c);
     else

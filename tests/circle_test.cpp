@@ -180,6 +180,23 @@ TEST_F(CircleTest, ClippedCirclesMatchTheirUnclippedPixels) {
     }
 }
 
+// A half chord of exactly half a pixel more than a whole rounds to the even
+// neighbour: radius 5 at aspect 0.5 is 2.5 high (top row 2 up), radius 7
+// at aspect 0.5 is 3.5 high (top row 4 up).
+TEST_F(CircleTest, HalfPixelChordsRoundToEven) {
+    struct Case {
+        double radius;
+        int top;
+    };
+    for (const Case& c : {Case{5, 2}, Case{7, 4}, Case{9, 4}, Case{11, 6}}) {
+        setScreenMode(ScreenMode::HiRes16);
+        drawCircle(320, 240, c.radius, 9, withAspect(0.5));
+        EXPECT_EQ(pixelAt(320, 240 - c.top), 9) << c.radius;
+        EXPECT_EQ(pixelAt(320, 240 + c.top), 9) << c.radius;
+        EXPECT_EQ(countColour(9, 0, 0, 639, 239 - c.top) + countColour(9, 0, 241 + c.top, 639, 479), 0) << c.radius;
+    }
+}
+
 TEST_F(CircleTest, FarAndUnusableCirclesDrawNothing) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
