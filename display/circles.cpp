@@ -168,17 +168,82 @@ void drawSpan(const OutlinePlotter& plotter, double along, double across, bool c
     }
 }
 
+// How far the column and row walks of an outline go from its centre.
+struct OutlineLimits {
+    std::int64_t columns, rows;
+};
+
 // Where the outline's slope is gentle one pixel per column draws it, where it
 // is steep one pixel per row; the two overlap a little at the turn so that
 // the outline stays connected.
+OutlineLimits limitsOf(const Ellipse& e) {
+    const double diagonal = std::hypot(e.rx, e.ry);
+    return {static_cast<std::int64_t>(std::min(std::floor(e.rx), std::ceil(e.rx * e.rx / diagonal) + 1)),
+            static_cast<std::int64_t>(std::min(std::floor(e.ry), std::ceil(e.ry * e.ry / diagonal) + 1))};
+}
+
 void drawOutline(const Ellipse& e, const ArcRange& arc, int colour) {
     const Viewport& v = display.viewport;
-    const double diagonal = std::hypot(e.rx, e.ry);
-    const auto columnLimit = static_cast<std::int64_t>(std::min(std::floor(e.rx), std::ceil(e.rx * e.rx / diagonal) + 1));
-    const auto rowLimit = static_cast<std::int64_t>(std::min(std::floor(e.ry), std::ceil(e.ry * e.ry / diagonal) + 1));
+    const OutlineLimits limits = limitsOf(e);
     const OutlinePlotter plotter(e, arc, colour);
-    drawSpan(plotter, e.rx, e.ry, true, std::max(-columnLimit, v.x1 - e.cx), std::min(columnLimit, v.x2 - e.cx));
-    drawSpan(plotter, e.ry, e.rx, false, std::max(-rowLimit, v.y1 - e.cy), std::min(rowLimit, v.y2 - e.cy));
+    drawSpan(plotter, e.rx, e.ry, true, std::max(-limits.columns, v.x1 - e.cx), std::min(limits.columns, v.x2 - e.cx));
+    drawSpan(plotter, e.ry, e.rx, false, std::max(-limits.rows, v.y1 - e.cy), std::min(limits.rows, v.y2 - e.cy));
+}
+
+// Every pixel of the whole outline, unclipped, as an offset from the centre.
+OutlineShape shapeOf(const Ellipse& e) {
+    OutlineShape shape{e.rx, e.ry, display.screen.width, 0, 0, {}};
+    const OutlineLimits limits = limitsOf(e);
+    auto add = [&](std::int64_t dx, std::int64_t dy) {
+        shape.offsets.push_back(static_cast<std::int32_t>(dy * shape.width + dx));
+        shape.reachX = std::max<std::int64_t>(shape.reachX, std::llabs(dx));
+        shape.reachY = std::max<std::int64_t>(shape.reachY, std::llabs(dy));
+    };
+    for (std::int64_t dx = -limits.columns; dx <= limits.columns; ++dx) {
+        const std::int64_t dy = nearestWhole(halfChord(e.rx, e.ry, dx));
+        add(dx, -dy);
+        add(dx, dy);
+    }
+    for (std::int64_t dy = -limits.rows; dy <= limits.rows; ++dy) {
+        const std::int64_t dx = nearestWhole(halfChord(e.ry, e.rx, dy));
+        add(-dx, dy);
+        add(dx, dy);
+    }
+    return shape;
+}
+
+// The clip, within the screen.
+Viewport visibleClip() {
+    const Viewport& v = display.viewport;
+    return {std::max(v.x1, 0), std::max(v.y1, 0), std::min(v.x2, display.screen.width - 1),
+            std::min(v.y2, display.screen.height - 1)};
+}
+
+// The shape of a whole outline small enough to fit the clip, from those
+// drawn lately or worked out now (it is then drawn the long way, once).
+const OutlineShape* knownShape(const Ellipse& e) {
+    const Viewport clip = visibleClip();
+    if (2 * e.rx + 1 > clip.x2 - clip.x1 + 1 || 2 * e.ry + 1 > clip.y2 - clip.y1 + 1) return nullptr;
+    OutlineShapes& known = display.outlineShapes;
+    for (const OutlineShape& shape : known.shapes)
+        if (shape.rx == e.rx && shape.ry == e.ry && shape.width == display.screen.width) return &shape;
+    known.shapes[known.next] = shapeOf(e);
+    known.next = (known.next + 1) % known.shapes.size();
+    return nullptr;
+}
+
+// A whole outline wholly inside the clip, set from its known shape; false
+// when it is not known or does not fit.
+bool drawKnownOutline(const Ellipse& e, int colour) {
+    const OutlineShape* shape = knownShape(e);
+    if (shape == nullptr) return false;
+    const Viewport clip = visibleClip();
+    if (e.cx - shape->reachX < clip.x1 || e.cx + shape->reachX > clip.x2 || e.cy - shape->reachY < clip.y1 ||
+        e.cy + shape->reachY > clip.y2)
+        return false;
+    std::uint8_t* centre = display.screen.pixels.data() + e.cy * display.screen.width + e.cx;
+    for (const std::int32_t offset : shape->offsets) centre[offset] = static_cast<std::uint8_t>(colour);
+    return true;
 }
 
 void plotArcEnd(Point p, int colour) {
@@ -202,7 +267,7 @@ void drawCircle(double x, double y, double radius, int colour, const CircleOptio
     }
     if (ellipse->rx == 0 && ellipse->ry == 0)
         plotClipped(*cx, *cy, c);
-    else
+    else if (!arc->whole || !drawKnownOutline(*ellipse, c))
         drawOutline(*ellipse, *arc, c);
     if (!arc->whole) {
         plotArcEnd(arc->first, c);

@@ -2,6 +2,7 @@
 // drawing, text and macro services. Game code uses services.h instead.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,6 +45,21 @@ struct FloodFillScratch {
     std::vector<std::int32_t> seeds;  // x, y pairs still to look at
 };
 
+// Whole outlines drawn lately, by their radii, as offsets from the centre
+// pixel on a screen `width` pixels wide: the viewscreens draw the same few
+// outlines every frame, and one that lies wholly inside the clip is set
+// straight from these. `reachX` and `reachY` are the farthest offsets.
+struct OutlineShape {
+    double rx = -1, ry = -1;
+    int width = 0;
+    std::int64_t reachX = 0, reachY = 0;
+    std::vector<std::int32_t> offsets;
+};
+struct OutlineShapes {
+    std::array<OutlineShape, 8> shapes;
+    std::size_t next = 0;  // the one to give up for a new shape
+};
+
 struct DisplayState {
     Framebuffer screen;
     Viewport viewport;
@@ -55,6 +71,7 @@ struct DisplayState {
     std::uint32_t randomState = 327680;  // 24 bits
     bool modeChosen = false;
     FloodFillScratch fillScratch;
+    OutlineShapes outlineShapes;
 };
 
 extern DisplayState display;

@@ -197,6 +197,40 @@ TEST_F(CircleTest, HalfPixelChordsRoundToEven) {
     }
 }
 
+// An outline drawn again is set from its shape as first worked out: the
+// same pixels as drawn the long way on a fresh screen, at the first centre
+// and at others, in both modes, and the long way again where it would not
+// fit inside the clip.
+TEST_F(CircleTest, OutlinesDrawnAgainMatchTheirFirstDrawing) {
+    struct Case {
+        ScreenMode mode;
+        double radius, aspect;
+    };
+    const Case cases[] = {{ScreenMode::HiRes16, 18, 1},   {ScreenMode::HiRes16, 5, 1},    {ScreenMode::HiRes16, 40, 1},
+                          {ScreenMode::HiRes16, 53, 1},   {ScreenMode::HiRes16, 4, 1},    {ScreenMode::HiRes16, 30, 0.5},
+                          {ScreenMode::HiRes16, 25, 1.7}, {ScreenMode::LowRes256, 30, 213.0 / 256},
+                          {ScreenMode::LowRes256, 12, 2}, {ScreenMode::HiRes16, 1, 1}};
+    const Pixel centres[] = {{160, 120}, {100, 90}, {215, 190}, {131, 60}};
+    auto drawn = [](const Case& c, Pixel centre, bool fresh) {
+        if (fresh) resetDisplayServices();
+        setScreenMode(c.mode);
+        setViewport(20, 15, 300, 180, 0);
+        drawCircle(centre.x, centre.y, c.radius, 9, withAspect(c.aspect));
+        return framebuffer().pixels;
+    };
+    for (const Case& c : cases)
+        for (const Pixel centre : centres) {
+            const auto longWay = drawn(c, centre, true);
+            const auto again = drawn(c, centre, false);
+            EXPECT_TRUE(again == longWay) << c.radius << " aspect " << c.aspect << " at " << centre.x << "," << centre.y;
+            for (const Pixel other : centres) {
+                const auto fromShape = drawn(c, other, false);
+                EXPECT_TRUE(fromShape == drawn(c, other, true)) << c.radius << " aspect " << c.aspect << " at " << other.x
+                                                                << "," << other.y;
+            }
+        }
+}
+
 TEST_F(CircleTest, FarAndUnusableCirclesDrawNothing) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
