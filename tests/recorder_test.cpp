@@ -166,14 +166,20 @@ TEST(RecordedKeys, TheClockCommandAndTheLockModifiersParse) {
     EXPECT_EQ(commands[0].seconds, 3600.5);
     EXPECT_EQ(commands[1].shiftBits, shiftBits::numLock | shiftBits::capsLock);
     EXPECT_EQ(commands[2].shiftBits, shiftBits::scrollLock | shiftBits::insert | shiftBits::leftShift);
-    for (const char* bad :
-         {"clock\n", "clock 86400\n", "clock -1\n", "clock noon\n", "clock 1 2\n", "hold shiftlock\n"})
+    EXPECT_FALSE(commands[0].clockStands);
+    for (const char* bad : {"clock\n", "clock 86400\n", "clock -1\n", "clock noon\n", "clock 1 2\n",
+                            "clock 1 still 2\n", "hold shiftlock\n"})
         EXPECT_TRUE(std::holds_alternative<ScriptError>(parseScript(bad))) << bad;
-    // The clock reads the time set, then runs on from it.
-    const StateDump after =
-        parseStateDump(runHeadless(enterFlight() + "frames 1\nclock 3600\nframes 2\nstate -\n").out);
-    EXPECT_GT(std::stod(after.at("nextFrameTime")), 3600);
-    EXPECT_LT(std::stod(after.at("nextFrameTime")), 3600.5);
+    // The clock reads the time set, then runs on from it, or stands there.
+    const auto dumps = parseStateDumps(
+        runHeadless(enterFlight() +
+                    "frames 1\nclock 3600\nframes 2\nstate -\nkey y\nclock 7200 still\nframes 50\nstate -\n")
+            .out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_GT(std::stod(dumps[0].at("nextFrameTime")), 3600);
+    EXPECT_LT(std::stod(dumps[0].at("nextFrameTime")), 3600.5);
+    // No delay, and the clock has not moved from 7200 s in 50 frames.
+    EXPECT_EQ(std::stod(dumps[1].at("nextFrameTime")), static_cast<double>(pcClockReading(7200)));
 }
 
 }  // namespace
