@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         // without the real-time delay, several to a tick, then with it again.
         RecordedRun{"LateFramesAndNoDelay",
                     launch + "frames 2\nclock 20010.5\nframes 3\nkey y\nframes 30\nkey y\nframes 10\n", 20000},
+        // Pages and a restart from frames without the delay, whose clock
+        // the recording holds still: the pages must get it running again.
+        RecordedRun{"PagesAndARestartWithTheDelayOff",
+                    launch + "key y\nframes 20\nkey F1 Right F2\nframes 10\nkey F2 y\nwait 0.3\nkey F2\n"
+                             "wait 0.2\nkey F2\nframes 5\n",
+                    40000},
         // Ended in the middle of a frame that had read a key: the replay
         // ends at the start of that frame, where the state was kept.
         RecordedRun{"EndedWithinAFrame", launch + "frames 3\nkey F9\nwait 0.03\n", 43200},
