@@ -48,10 +48,15 @@ done
 [ -s "$work/display" ] || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# Under the leak checker, the graphics and desktop libraries that SDL loads
+# leave allocations no suppression can name; the headless replays still
+# check the game's own memory.
+window_asan_options="${ASAN_OPTIONS:-}:detect_leaks=0"
+
 window=""
 start_recording() {  # NAME
     name=$1
-    "$game" --scale 1 --record "$work/$name.script" --state-on-exit "$work/$name.state" \
+    ASAN_OPTIONS=$window_asan_options "$game" --scale 1 --record "$work/$name.script" --state-on-exit "$work/$name.state" \
         >"$work/$name.out" 2>"$work/$name.err" </dev/null &
     game_pid=$!
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Kestraval$' | head -n1) ||
@@ -121,7 +126,7 @@ close_and_replay() {
     diff -u "$work/$name.state" "$work/$name.replayed" >"$work/$name.diff" ||
         fail "the headless replay ends in another state:"$'\n'"$(head -n 40 "$work/$name.diff")"$'\n'"recording:"$'\n'"$(cat "$work/$name.script")"
 
-    "$game" --scale 1 --script "$work/$name.script" --fast --state-on-exit "$work/$name.window-replayed" \
+    ASAN_OPTIONS=$window_asan_options "$game" --scale 1 --script "$work/$name.script" --fast --state-on-exit "$work/$name.window-replayed" \
         >/dev/null 2>>"$work/$name.err" </dev/null || fail "the replay in the window failed"
     diff -u "$work/$name.state" "$work/$name.window-replayed" >"$work/$name.diff" ||
         fail "the replay in the window ends in another state:"$'\n'"$(head -n 40 "$work/$name.diff")"
