@@ -44,12 +44,7 @@ Recorded record(const std::string& played, double clock) {
     std::ostringstream out;
     ScriptRecorder recorder(out, clock, 0);
     RecordingHost watched(player, &recorder, [&player] { return player.seconds(); });
-    installHost(&watched);
-    try {
-        runKestraval();
-    } catch (const RunEnded&) {
-    }
-    installHost(nullptr);
+    runGameWith(watched);
     watched.finish();
     return {out.str(), stateDumpText()};
 }
