@@ -28,6 +28,7 @@ cleanup() {
     [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
+. "$(dirname "$0")/xvfb_session.sh"
 trap "exit 1" INT TERM
 
 name=""
@@ -37,21 +38,7 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# Under the leak checker, the graphics and desktop libraries that SDL loads
-# leave allocations no suppression can name; the headless replays still
-# check the game's own memory.
-window_asan_options="${ASAN_OPTIONS:-}:detect_leaks=0"
+start_xvfb
 
 window=""
 start_recording() {  # NAME
@@ -59,10 +46,7 @@ start_recording() {  # NAME
     ASAN_OPTIONS=$window_asan_options "$game" --scale 1 --record "$work/$name.script" --state-on-exit "$work/$name.state" \
         >"$work/$name.out" 2>"$work/$name.err" </dev/null &
     game_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Kestraval$' | head -n1) ||
-        fail "no window titled Kestraval appeared"
-    xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard focus"
-    sleep 0.5
+    focus_game_window "$game_pid"
 }
 
 press() {  # X KEY NAME...
