@@ -6,6 +6,7 @@
 // lower viewscreen and the real-time delay keep what they have.
 #include "core/snapshot.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -15,9 +16,14 @@
 #include "display/services.h"
 
 namespace {
-// The 16-bit fields are stored as doubles and come back as the nearest whole
-// number (halves to even).
-std::int16_t nearestWhole(double value) { return static_cast<std::int16_t>(std::nearbyint(value)); }
+// The 16-bit fields and the codes are stored as doubles and come back as the
+// nearest whole number (halves to even). A value no game could have saved
+// (out of range, or not a number) is held to the 16-bit range rather than
+// left to an undefined conversion.
+std::int16_t nearestWhole(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int16_t>(std::clamp(std::nearbyint(value), -32768.0, 32767.0));
+}
 
 // Each saved value: how it is read from the game and written back to it, at
 // its position (1..30) in the snapshot.
@@ -58,11 +64,11 @@ const std::array<SavedField, snapshotValues>& savedFields() {
         plain(&GameState::throttle),
         plain(&GameState::zoomLevel),
         SavedField{[] { return static_cast<double>(game.separationStage); },
-                   [](double v) { game.separationStage = static_cast<SeparationStage>(v); }},
+                   [](double v) { game.separationStage = static_cast<SeparationStage>(nearestWhole(v)); }},
         SavedField{[] { return static_cast<double>(game.flightPhase); },
                    [](double v) { game.flightPhase = static_cast<FlightPhase>(nearestWhole(v)); }},
         SavedField{[] { return static_cast<double>(game.tracerOn); },
-                   [](double v) { game.tracerOn = static_cast<int>(v); }},
+                   [](double v) { game.tracerOn = nearestWhole(v); }},
         plain(&GameState::trailIndex),
         plain(&GameState::trailFrameCount),
         plain(&GameState::comModFuel),

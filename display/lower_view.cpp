@@ -6,6 +6,8 @@
 #include "display/services.h"
 #include "display/viewscreens.h"
 
+#include <cmath>
+
 namespace {
 constexpr int framesPerSample = 100;  // a sample on every 101st frame
 
@@ -39,8 +41,10 @@ void sampleTrail() {
     if (game.trailFrameCount <= framesPerSample) return;
     game.trailFrameCount = 0;
     game.trailIndex = game.trailIndex + 1;
-    if (game.trailIndex > trailRows) game.trailIndex = 1;
-    const int row = static_cast<int>(game.trailIndex);
+    // Past the last row the ring starts again at row 1; so does a row number
+    // that no game could have left (one set from outside, or not a number).
+    if (!(game.trailIndex >= 1 && game.trailIndex <= trailRows)) game.trailIndex = 1;
+    const int row = static_cast<int>(std::nearbyint(game.trailIndex));
     const bool mapShown = game.infoMode == 0;
     if (mapShown) resetPixel(trailRow(row).x, trailRow(row).y);
     game.flightPathTrail[static_cast<std::size_t>(row)] = TrailPoint{game.comMod.x, game.comMod.y};

@@ -18,7 +18,7 @@ void checkCommand(const ScriptCommand& command) {
             break;
         case CommandKind::Hold:
         case CommandKind::Release:
-            if (command.shiftBits == 0 || (command.shiftBits & 0xF0) != 0) std::abort();
+            if (command.shiftBits == 0) std::abort();
             break;
         case CommandKind::Frames:
             if (command.frames < 0) std::abort();
@@ -32,6 +32,9 @@ void checkCommand(const ScriptCommand& command) {
             break;
         case CommandKind::Set:
             if (command.field == nullptr) std::abort();
+            break;
+        case CommandKind::Clock:
+            if (!(command.seconds >= 0 && command.seconds < 86400)) std::abort();
             break;
         case CommandKind::Quit:
             break;

@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include "core/main_loop.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,4 +17,16 @@ Host& host() {
         std::abort();
     }
     return *installed;
+}
+
+int runGameWith(Host& gameHost) {
+    installHost(&gameHost);
+    int status = 0;
+    try {
+        runKestraval();
+    } catch (const RunEnded& ended) {
+        status = ended.status;
+    }
+    installHost(nullptr);
+    return status;
 }

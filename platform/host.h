@@ -32,6 +32,10 @@ public:
 void installHost(Host* host);
 Host& host();
 
+// Runs the game from the title screen with `host` installed until the run
+// ends, and returns the run's exit status.
+int runGameWith(Host& host);
+
 // Thrown to unwind the game back to the program's entry, which returns the
 // status from main. Hosts end the run this way.
 struct RunEnded {

@@ -61,60 +61,73 @@ std::optional<Number> numberOf(std::string_view text) {
     return value;
 }
 
-bool setOnce(bool& flag) {
-    if (flag) return false;
+// What is wrong with the command line, or nothing.
+using Complaint = std::optional<std::string>;
+
+Complaint setOnce(bool& flag, std::string_view option) {
+    if (flag) return std::string(option) + " is given twice";
     flag = true;
-    return true;
+    return std::nullopt;
 }
 
-// Reads one option and, for options that take one, its value; false when the
-// option is unknown, its value missing or out of range, or given twice.
-bool readOption(const std::vector<std::string_view>& args, std::size_t& i, CommandLine& line) {
+// Reads one option and, for options that take one, its value.
+Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, CommandLine& line) {
     const std::string_view option = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (option == "--help") return setOnce(line.help);
-    if (option == "--version") return setOnce(line.version);
-    if (option == "--headless") return setOnce(line.headless);
-    if (option == "--fullscreen") return setOnce(line.fullscreen);
-    if (option == "--fast") return setOnce(line.fast);
-    if (!hasValue) return false;
+    for (auto [name, flag] : {std::pair{"--help", &line.help}, std::pair{"--version", &line.version},
+                              std::pair{"--headless", &line.headless}, std::pair{"--fullscreen", &line.fullscreen},
+                              std::pair{"--fast", &line.fast}})
+        if (option == name) return setOnce(*flag, option);
+    const bool takesValue = option == "--script" || option == "--record" || option == "--state-on-exit" ||
+                            option == "--scale" || option == "--clock";
+    if (!takesValue) return "unknown option '" + std::string(option) + "'";
+    if (i + 1 >= args.size()) return std::string(option) + " needs a value";
     const std::string_view value = args[++i];
     for (auto [name, path] : {std::pair{"--script", &line.script}, std::pair{"--record", &line.record},
                               std::pair{"--state-on-exit", &line.stateOnExit}}) {
         if (option != name) continue;
-        if (*path) return false;
+        if (*path) return std::string(option) + " is given twice";
         *path = std::string(value);
-        return true;
+        return std::nullopt;
     }
-    if (option == "--scale" && !line.scale) {
+    if (option == "--scale") {
+        if (line.scale) return "--scale is given twice";
         line.scale = numberOf<int>(value);
-        return line.scale && *line.scale >= 1 && *line.scale <= 8;
+        if (line.scale && *line.scale >= 1 && *line.scale <= 8) return std::nullopt;
+        return "--scale takes a whole number from 1 to 8, not '" + std::string(value) + "'";
     }
-    if (option == "--clock" && !line.clock) {
-        line.clock = numberOf<double>(value);
-        return line.clock && *line.clock >= 0 && *line.clock < 86400;
-    }
-    return false;
+    if (line.clock) return "--clock is given twice";
+    line.clock = numberOf<double>(value);
+    if (line.clock && *line.clock >= 0 && *line.clock < 86400) return std::nullopt;
+    return "--clock takes seconds from 0 to below 86400, not '" + std::string(value) + "'";
 }
 
 // The options fit together: a headless run has a script and no window
 // options; a script in the window is not recorded; the clock and --fast
 // drive a script.
-bool consistent(const CommandLine& line) {
-    if (line.help || line.version) return true;
-    if (line.headless)
-        return line.script && !line.scale && !line.fullscreen && !line.fast && !line.record && !line.stateOnExit;
-    if (line.script) return !line.record;
-    return !line.clock && !line.fast;
+Complaint inconsistency(const CommandLine& line) {
+    if (line.help || line.version) return std::nullopt;
+    if (line.headless) {
+        if (!line.script) return "--headless needs --script FILE";
+        if (line.scale || line.fullscreen || line.fast || line.record || line.stateOnExit)
+            return "--headless takes no window options";
+        return std::nullopt;
+    }
+    if (line.script && line.record) return "--record does not go with --script";
+    if (!line.script && (line.clock || line.fast)) return "--clock and --fast go with --script";
+    return std::nullopt;
 }
 
-std::optional<CommandLine> parseCommandLine(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+struct ParsedCommandLine {
     CommandLine line;
-    for (std::size_t i = 0; i < args.size(); ++i)
-        if (!readOption(args, i, line)) return std::nullopt;
-    if (!consistent(line)) return std::nullopt;
-    return line;
+    Complaint complaint;
+};
+
+ParsedCommandLine parseCommandLine(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    ParsedCommandLine parsed;
+    for (std::size_t i = 0; i < args.size() && !parsed.complaint; ++i) parsed.complaint = readOption(args, i, parsed.line);
+    if (!parsed.complaint) parsed.complaint = inconsistency(parsed.line);
+    return parsed;
 }
 
 int runWindow(const CommandLine& line) {
@@ -151,13 +164,14 @@ int run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto line = parseCommandLine(argc, argv);
-    if (!line) {
+    const ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    if (parsed.complaint) {
+        std::fprintf(stderr, "kestraval: %s\n", parsed.complaint->c_str());
         std::fputs(usage, stderr);
         return 2;
     }
     try {
-        return run(*line);
+        return run(parsed.line);
     } catch (const RunEnded& ended) {
         return ended.status;
     }

@@ -202,3 +202,24 @@ TEST(HeadlessCommandLine, HelpVersionAndBadArguments) {
     EXPECT_EQ(runBinary("--headless --script /nonexistent.script").status, 2);
     EXPECT_EQ(runBinary("--headless --script " + script + " --clock 86399.9").status, 0);
 }
+
+TEST(CommandLine, ABadCommandLineIsNamedBeforeTheUsage) {
+    const struct {
+        const char* arguments;
+        const char* complaint;
+    } cases[] = {
+        {"--frobnicate", "kestraval: unknown option '--frobnicate'\n"},
+        {"--scale", "kestraval: --scale needs a value\n"},
+        {"--scale 9", "kestraval: --scale takes a whole number from 1 to 8, not '9'\n"},
+        {"--headless --script x --clock noon", "kestraval: --clock takes seconds from 0 to below 86400, not 'noon'\n"},
+        {"--headless", "kestraval: --headless needs --script FILE\n"},
+        {"--headless --script x --fullscreen", "kestraval: --headless takes no window options\n"},
+        {"--fast", "kestraval: --clock and --fast go with --script\n"},
+        {"--record a --record b", "kestraval: --record is given twice\n"},
+    };
+    for (const auto& c : cases) {
+        const HeadlessRun run = runBinary(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.err.rfind(c.complaint, 0), 0u) << c.arguments << "\n" << run.err;
+    }
+}

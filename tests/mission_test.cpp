@@ -116,9 +116,9 @@ TEST(ScriptInTheWindow, LeavesTheStateOfTheHeadlessRun) {
     std::ofstream(path) << script;
     const std::string out = testOutputDirectory() + "/window_flight.out";
     // Under the leak checker, the graphics driver that SDL loads and unloads
-    // leaves an allocation that no suppression can name; the headless runs
-    // check the game's own memory.
-    const std::string command = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ") +
+    // leaves an allocation that only a full stack walk names (and the
+    // suppressions then let pass).
+    const std::string command = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0\" ") +
                                 "xvfb-run -a -s '-screen 0 640x480x24' '" + KESTRAVAL_BINARY +
                                 "' --scale 1 --script '" + path + "' --clock 600 >'" + out + "' 2>/dev/null </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -44,12 +44,7 @@ Recorded record(const std::string& played, double clock) {
     std::ostringstream out;
     ScriptRecorder recorder(out, clock, 0);
     RecordingHost watched(player, &recorder, [&player] { return player.seconds(); });
-    installHost(&watched);
-    try {
-        runKestraval();
-    } catch (const RunEnded&) {
-    }
-    installHost(nullptr);
+    runGameWith(watched);
     watched.finish();
     return {out.str(), stateDumpText()};
 }
@@ -98,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
         // without the real-time delay, several to a tick, then with it again.
         RecordedRun{"LateFramesAndNoDelay",
                     launch + "frames 2\nclock 20010.5\nframes 3\nkey y\nframes 30\nkey y\nframes 10\n", 20000},
+        // Pages and a restart from frames without the delay, whose clock
+        // the recording holds still: the pages must get it running again.
+        RecordedRun{"PagesAndARestartWithTheDelayOff",
+                    launch + "key y\nframes 20\nkey F1 Right F2\nframes 10\nkey F2 y\nwait 0.3\nkey F2\n"
+                             "wait 0.2\nkey F2\nframes 5\n",
+                    40000},
         // Ended in the middle of a frame that had read a key: the replay
         // ends at the start of that frame, where the state was kept.
         RecordedRun{"EndedWithinAFrame", launch + "frames 3\nkey F9\nwait 0.03\n", 43200},
@@ -166,14 +167,20 @@ TEST(RecordedKeys, TheClockCommandAndTheLockModifiersParse) {
     EXPECT_EQ(commands[0].seconds, 3600.5);
     EXPECT_EQ(commands[1].shiftBits, shiftBits::numLock | shiftBits::capsLock);
     EXPECT_EQ(commands[2].shiftBits, shiftBits::scrollLock | shiftBits::insert | shiftBits::leftShift);
-    for (const char* bad :
-         {"clock\n", "clock 86400\n", "clock -1\n", "clock noon\n", "clock 1 2\n", "hold shiftlock\n"})
+    EXPECT_FALSE(commands[0].clockStands);
+    for (const char* bad : {"clock\n", "clock 86400\n", "clock -1\n", "clock noon\n", "clock 1 2\n",
+                            "clock 1 still 2\n", "hold shiftlock\n"})
         EXPECT_TRUE(std::holds_alternative<ScriptError>(parseScript(bad))) << bad;
-    // The clock reads the time set, then runs on from it.
-    const StateDump after =
-        parseStateDump(runHeadless(enterFlight() + "frames 1\nclock 3600\nframes 2\nstate -\n").out);
-    EXPECT_GT(std::stod(after.at("nextFrameTime")), 3600);
-    EXPECT_LT(std::stod(after.at("nextFrameTime")), 3600.5);
+    // The clock reads the time set, then runs on from it, or stands there.
+    const auto dumps = parseStateDumps(
+        runHeadless(enterFlight() +
+                    "frames 1\nclock 3600\nframes 2\nstate -\nkey y\nclock 7200 still\nframes 50\nstate -\n")
+            .out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_GT(std::stod(dumps[0].at("nextFrameTime")), 3600);
+    EXPECT_LT(std::stod(dumps[0].at("nextFrameTime")), 3600.5);
+    // No delay, and the clock has not moved from 7200 s in 50 frames.
+    EXPECT_EQ(std::stod(dumps[1].at("nextFrameTime")), static_cast<double>(pcClockReading(7200)));
 }
 
 }  // namespace

@@ -223,12 +223,7 @@ SoakResult soak(unsigned seed, long frames) {
     display = DisplayState{};
     game = GameState{};
     SoakHost soakHost(seed, frames);
-    installHost(&soakHost);
-    try {
-        runKestraval();
-    } catch (const RunEnded&) {
-    }
-    installHost(nullptr);
+    runGameWith(soakHost);
     std::ostringstream counts;
     counts << soakHost.framesRun << " frames, " << soakHost.newGames << " restarts, " << soakHost.restores << " F5, "
            << soakHost.prompts << " prompt answers, " << soakHost.helpPages << " help page keys, "

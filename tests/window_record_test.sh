@@ -28,6 +28,7 @@ cleanup() {
     [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
+. "$(dirname "$0")/xvfb_session.sh"
 trap "exit 1" INT TERM
 
 name=""
@@ -37,27 +38,15 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 window=""
 start_recording() {  # NAME
     name=$1
-    "$game" --scale 1 --record "$work/$name.script" --state-on-exit "$work/$name.state" \
+    ASAN_OPTIONS=$window_asan_options "$game" --scale 1 --record "$work/$name.script" --state-on-exit "$work/$name.state" \
         >"$work/$name.out" 2>"$work/$name.err" </dev/null &
     game_pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Kestraval$' | head -n1) ||
-        fail "no window titled Kestraval appeared"
-    xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard focus"
-    sleep 0.5
+    focus_game_window "$game_pid"
 }
 
 press() {  # X KEY NAME...
@@ -121,7 +110,7 @@ close_and_replay() {
     diff -u "$work/$name.state" "$work/$name.replayed" >"$work/$name.diff" ||
         fail "the headless replay ends in another state:"$'\n'"$(head -n 40 "$work/$name.diff")"$'\n'"recording:"$'\n'"$(cat "$work/$name.script")"
 
-    "$game" --scale 1 --script "$work/$name.script" --fast --state-on-exit "$work/$name.window-replayed" \
+    ASAN_OPTIONS=$window_asan_options "$game" --scale 1 --script "$work/$name.script" --fast --state-on-exit "$work/$name.window-replayed" \
         >/dev/null 2>>"$work/$name.err" </dev/null || fail "the replay in the window failed"
     diff -u "$work/$name.state" "$work/$name.window-replayed" >"$work/$name.diff" ||
         fail "the replay in the window ends in another state:"$'\n'"$(head -n 40 "$work/$name.diff")"

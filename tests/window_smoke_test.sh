@@ -24,6 +24,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+. "$(dirname "$0")/xvfb_session.sh"
 trap "exit 1" INT TERM
 
 fail() {
@@ -40,23 +41,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$work/nodisplay.out" 2>"$work/nodisp
 grep -q -- "--headless" "$work/nodisplay.err" || fail "without a display the message does not point at --headless"
 
 # --- A virtual screen of exactly one window at scale 1 -------------------------
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
-"$game" --scale 1 >"$work/game.out" 2>"$work/game.err" </dev/null &
+ASAN_OPTIONS=$window_asan_options "$game" --scale 1 >"$work/game.out" 2>"$work/game.err" </dev/null &
 game_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Kestraval$' | head -n1) ||
-    fail "no window titled Kestraval appeared"
-xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard focus"
-sleep 0.5
+focus_game_window "$game_pid"
 
 # --- The keys into a flight, as the headless tests type them --------------------
 xdotool_key() {

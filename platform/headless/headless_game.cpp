@@ -45,13 +45,5 @@ int runHeadlessGame(const HeadlessOptions& options) {
     if (!script) return 2;
 
     HeadlessHost headless(std::move(*script), options.scriptPath, options.clockStart);
-    installHost(&headless);
-    int status = 0;
-    try {
-        runKestraval();
-    } catch (const RunEnded& ended) {
-        status = ended.status;
-    }
-    installHost(nullptr);
-    return status;
+    return runGameWith(headless);
 }

@@ -85,7 +85,7 @@ void HeadlessHost::perform(const ScriptCommand& command, bool atFrameStart) {
     case CommandKind::Png: writeScreen(command); break;
     case CommandKind::State: writeState(command); break;
     case CommandKind::Set: assignField(*command.field, command.value); break;
-    case CommandKind::Clock: clock.setSeconds(command.seconds); break;
+    case CommandKind::Clock: clock.setSeconds(command.seconds, command.clockStands); break;
     case CommandKind::Quit: HeadlessHost::endRun(0);
     }
 }

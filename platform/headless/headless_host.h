@@ -30,8 +30,10 @@ public:
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
-    // The virtual time run so far, and the clock's reading now.
+    // The virtual time run so far, the time of day the clock stands at, and
+    // its reading now.
     long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+    double virtualSeconds() const { return clock.seconds(); }
     float virtualReading() const { return clock.reading(); }
 
 private:

@@ -31,6 +31,7 @@ struct ScriptCommand {
     long long frames = 0;            // Frames
     long long milliseconds = 0;      // Wait
     double seconds = 0;              // Clock: seconds after midnight
+    bool clockStands = false;        // Clock: stays at that time
     std::string path;                // Png, State ("-" for standard output)
     const StateField* field = nullptr;  // Set
     FieldValue value;                   // Set

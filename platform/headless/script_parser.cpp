@@ -95,10 +95,12 @@ Problem parseWait(const Words& args, ScriptCommand& command) {
 }
 
 Problem parseClock(const Words& args, ScriptCommand& command) {
-    const auto seconds = args.size() == 1 ? realNumber(args[0]) : std::nullopt;
+    const bool standing = args.size() == 2 && args[1] == "still";
+    const auto seconds = args.size() == 1 || standing ? realNumber(args[0]) : std::nullopt;
     if (!seconds || !(*seconds >= 0 && *seconds < 86400))
-        return "clock: give one time of day in seconds, 0 to below 86400";
+        return "clock: give one time of day in seconds, 0 to below 86400, and perhaps 'still'";
     command.seconds = *seconds;
+    command.clockStands = standing;
     return std::nullopt;
 }
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-std::string clockLine(double seconds) {
-    char text[40];
-    std::snprintf(text, sizeof text, "clock %.6f", seconds);
+std::string clockLine(double seconds, bool standing = false) {
+    char text[48];
+    std::snprintf(text, sizeof text, "clock %.6f%s", seconds, standing ? " still" : "");
     return text;
 }
 
@@ -77,11 +77,23 @@ void ScriptRecorder::frameBegins(double now) {
 }
 
 // The frame that began last has run whole: its lines, with a clock line if
-// the replay's frame would not have read the recorded time on its own.
+// the replay's frame would not read the recorded time on its own. A frame
+// that waited for the clock's next tick does the same in the replay, on a
+// running clock. Any other frame (late, or with the real-time delay off,
+// when many frames share a tick) gets the recorded time on a clock that
+// stands still: the replay's frame then reads that time, does not wait,
+// and takes no virtual time of its own away from the frames that follow.
 void ScriptRecorder::closeFrame() {
     if (!inFrame) return;
     const bool waitedForTick = readingsSinceSync >= 3 && lastReading == nextTickReading(readingAtSync);
-    if (!waitedForTick) frameLines.push_back(clockLine(tickStartOfReading(lastReading)));
+    if (waitedForTick) {
+        if (clockStands) frameLines.push_back(clockLine(tickStartOfReading(readingAtSync)));
+        clockStands = false;
+    } else if (!clockStands || standingReading != lastReading) {
+        frameLines.push_back(clockLine(tickStartOfReading(lastReading), true));
+        clockStands = true;
+        standingReading = lastReading;
+    }
     if (!frameLines.empty() || framesSinceMark >= framesPerLine) writeFrameStart();
 }
 
@@ -90,6 +102,15 @@ void ScriptRecorder::frameKeyRead(const std::string& key) {
 }
 
 void ScriptRecorder::pageKeyRead(const std::string& key, double now) {
+    // Pages wait for the clock's ticks: it must run for them.
+    if (clockStands) {
+        const std::string running = clockLine(tickStartOfReading(lastReading));
+        if (inFrame)
+            frameLines.push_back(running);
+        else
+            write(running);
+        clockStands = false;
+    }
     if (inFrame && (framesSinceMark > 0 || !markAtFrameStart || !frameLines.empty())) writeFrameStart();
     write(waitLine(std::max(now - syncTime, leastKeyWait)));
     write(keyLine(key));

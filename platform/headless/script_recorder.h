@@ -16,8 +16,9 @@
 //    and taken the key before it in the replay too);
 //  - `clock` wherever the replay's virtual clock would read otherwise than
 //    the recorded one: at the start, after a page (the new game seeds its
-//    pads from that reading), and for a frame that did not wait for the
-//    clock's tick (the frame was late, or the real-time delay is off).
+//    pads from that reading), and, standing still, for frames that did not
+//    wait for the clock's tick (the frame was late, or the real-time delay
+//    is off and many frames share a tick).
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,9 @@ private:
     double syncTime;
     int readingsSinceSync = 0;
     float lastReading = 0;
-    float readingAtSync = 0;  // the last reading before that
+    float readingAtSync = 0;   // the last reading before that
+    bool clockStands = false;  // the replay's clock stands still at `standingReading`
+    float standingReading = 0;
     std::uint8_t shift = 0;
 };
 

@@ -7,7 +7,8 @@ ScriptWindowHost::ScriptWindowHost(Script script, std::string scriptName, double
     : HeadlessHost(std::move(script), std::move(scriptName), clockStart),
       presenter(window),
       fast(fast),
-      realStart(SDL_GetTicks64()) {}
+      realStart(SDL_GetTicks64()),
+      pacedFromSeconds(virtualSeconds()) {}
 
 std::string ScriptWindowHost::pollKey() {
     std::string key = HeadlessHost::pollKey();
@@ -34,21 +35,24 @@ void ScriptWindowHost::keepPace() {
     waitForRealTime();
 }
 
+// The clock's time of day is the pace: it runs with the virtual time, or as
+// a recording's clock lines set it. A jump of the clock (a line that sets it
+// far off, or back) starts the pacing afresh from there.
 void ScriptWindowHost::waitForRealTime() {
-    const Uint64 due = realStart + static_cast<Uint64>(virtualMilliseconds() - virtualStart);
-    Uint64 now = SDL_GetTicks64();
-    if (now > due + mostBehindMilliseconds) {
-        realStart = now;
-        virtualStart = virtualMilliseconds();
+    const double ahead =
+        (virtualSeconds() - pacedFromSeconds) * 1000.0 - static_cast<double>(SDL_GetTicks64() - realStart);
+    if (ahead > mostAheadMilliseconds || ahead < -mostBehindMilliseconds) {
+        realStart = SDL_GetTicks64();
+        pacedFromSeconds = virtualSeconds();
         return;
     }
-    while (now < due) {
+    const Uint64 due = SDL_GetTicks64() + static_cast<Uint64>(std::max(ahead, 0.0));
+    for (Uint64 now = SDL_GetTicks64(); now < due; now = SDL_GetTicks64()) {
         int timeout = static_cast<int>(due - now);
         if (presenter.pictureChanged()) timeout = std::min(timeout, presenter.millisecondsUntilDue());
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, std::clamp(timeout, 1, 100))) handle(event);
         presenter.presentWhenDue();
-        now = SDL_GetTicks64();
     }
 }
 

@@ -21,8 +21,10 @@ public:
     float clockSeconds() override;
 
     // Behind by more than this, the pacing starts afresh rather than race to
-    // catch up (the window was dragged, the machine was busy).
-    static constexpr Uint64 mostBehindMilliseconds = 250;
+    // catch up (the window was dragged, the machine was busy); ahead by more,
+    // the clock was set forward and the pacing starts afresh from there.
+    static constexpr double mostBehindMilliseconds = 250;
+    static constexpr double mostAheadMilliseconds = 1000;
 
 private:
     // After every step of virtual time: the window's events, the picture,
@@ -35,7 +37,7 @@ private:
     WindowPresenter presenter;
     const bool fast;
     float lastReading = -1;
-    Uint64 realStart;  // SDL ticks when the virtual time was `virtualStart`
-    long long virtualStart = 0;
+    Uint64 realStart;         // SDL ticks when the clock stood at `pacedFromSeconds`
+    double pacedFromSeconds;  // the virtual clock's time of day
     Uint64 lastEventTicks = ~Uint64{0};
 };

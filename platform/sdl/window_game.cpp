@@ -20,19 +20,6 @@ namespace {
 
 double realSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
-// The game with `host` as the services' host, until the run ends.
-int play(Host& host) {
-    installHost(&host);
-    int status = 0;
-    try {
-        runKestraval();
-    } catch (const RunEnded& ended) {
-        status = ended.status;
-    }
-    installHost(nullptr);
-    return status;
-}
-
 bool writeStateOnExit(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out << stateDumpText();
@@ -45,11 +32,11 @@ bool writeStateOnExit(const std::string& path) {
 // Plays `host`, watched by a recording host when the run is recorded or its
 // state wanted at the end.
 int playWatched(Host& host, const WindowOptions& options, std::ostream* recording) {
-    if (!recording && options.stateOnExitPath.empty()) return play(host);
+    if (!recording && options.stateOnExitPath.empty()) return runGameWith(host);
     std::optional<ScriptRecorder> recorder;
     if (recording) recorder.emplace(*recording, localSecondsSinceMidnight(), realSeconds());
     RecordingHost watched(host, recorder ? &*recorder : nullptr, realSeconds);
-    int status = play(watched);
+    int status = runGameWith(watched);
     watched.finish();
     if (!options.stateOnExitPath.empty() && !writeStateOnExit(options.stateOnExitPath) && status == 0) status = 1;
     return status;

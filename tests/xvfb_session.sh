@@ -1,0 +1,31 @@
+# Pieces the window tests share, sourced by them: a virtual X screen of its
+# own, and the game's window found and given the keyboard.
+# The sourcing script sets `work` (a scratch folder) and `fail` first, and
+# kills $xvfb_pid in its cleanup.
+
+# Starts Xvfb on a display number it picks itself (written to fd 3) and
+# points DISPLAY at it.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb gave no display number"
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Sets `window` to the game window of process PID and gives it the focus.
+focus_game_window() {  # PID
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$1" --name '^Kestraval$' | head -n1) ||
+        fail "no window titled Kestraval appeared"
+    xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard focus"
+    sleep 0.5
+}
+
+# Under the leak checker, the graphics libraries that SDL loads leave
+# allocations that only a full stack walk names (the suppressions then let
+# them pass).
+window_asan_options="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0"
