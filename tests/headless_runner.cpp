@@ -89,3 +89,11 @@ std::vector<StateDump> parseStateDumps(const std::string& out) {
     }
     return dumps;
 }
+
+int pngWidth(const std::string& path) {
+    const std::string png = readTextFile(path);
+    if (png.size() < 24) return 0;
+    int width = 0;
+    for (int i = 16; i < 20; ++i) width = width * 256 + static_cast<unsigned char>(png[i]);
+    return width;
+}

@@ -34,6 +34,9 @@ std::vector<StateDump> parseStateDumps(const std::string& out);
 // The whole content of a file (empty when it cannot be read).
 std::string readTextFile(const std::string& path);
 
+// The width of a PNG file, from its header (0 for no PNG).
+int pngWidth(const std::string& path);
+
 // A temporary directory of the test run, created on first use.
 std::string testOutputDirectory();
 

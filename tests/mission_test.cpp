@@ -13,19 +13,6 @@
 
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int pngWidth(const std::string& path) {
-    const std::string png = fileText(path);
-    if (png.size() < 24) return 0;
-    int width = 0;
-    for (int i = 16; i < 20; ++i) width = width * 256 + static_cast<unsigned char>(png[i]);
-    return width;
-}
-
 // The few fields the mission is judged by, from one state dump.
 struct Moment {
     int phase = -1, comModStatus = -1, landerStatus = -1;
@@ -71,7 +58,7 @@ double clockOf(const std::string& mission) {
 class MissionReplay : public testing::TestWithParam<const char*> {};
 
 TEST_P(MissionReplay, FliesEveryPhaseInOrderAndStartsAgain) {
-    const std::string mission = fileText(testDataPath(std::string("../missions/") + GetParam()));
+    const std::string mission = readTextFile(testDataPath(std::string("../missions/") + GetParam()));
     ASSERT_FALSE(mission.empty()) << GetParam();
     const double clock = clockOf(mission);
     ASSERT_GE(clock, 0) << "the first line names the clock";
@@ -122,7 +109,7 @@ TEST(ScriptInTheWindow, LeavesTheStateOfTheHeadlessRun) {
                                 "xvfb-run -a -s '-screen 0 640x480x24' '" + KESTRAVAL_BINARY +
                                 "' --scale 1 --script '" + path + "' --clock 600 >'" + out + "' 2>/dev/null </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const StateDump window = parseStateDump(fileText(out));
+    const StateDump window = parseStateDump(readTextFile(out));
     const StateDump headless = parseStateDump(runHeadless(script, 600).out);
     ASSERT_EQ(window.count("comMod.x"), 1u) << "the window run wrote its state";
     EXPECT_EQ(window.at("flightPhase"), "1");

@@ -18,20 +18,6 @@ std::vector<StateDump> dumpsOfRun(const std::string& script) {
     return parseStateDumps(run.out);
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The width of a PNG file, from its header.
-int pngWidth(const std::string& path) {
-    const std::string png = fileText(path);
-    if (png.size() < 24) return 0;
-    int width = 0;
-    for (int i = 16; i < 20; ++i) width = width * 256 + static_cast<unsigned char>(png[i]);
-    return width;
-}
-
 std::string outputPath(const std::string& name) { return testOutputDirectory() + "/pages_" + name; }
 
 // A few seconds of flight off the launch pad at full power.
@@ -138,7 +124,7 @@ std::vector<std::string> helpPagesShownAfter(const std::vector<std::string>& key
     const HeadlessRun run = runHeadless(script + "quit\n");
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<std::string> pictures;
-    for (std::size_t i = 0; i <= keys.size(); ++i) pictures.push_back(fileText(outputPath(name + std::to_string(i) + ".png")));
+    for (std::size_t i = 0; i <= keys.size(); ++i) pictures.push_back(readTextFile(outputPath(name + std::to_string(i) + ".png")));
     return pictures;
 }
 
@@ -167,7 +153,7 @@ TEST(PagesEndToEnd, KeysTypedAheadAreTakenInOrder) {
     // Right turns to page 2 at once.
     const HeadlessRun run = runHeadless("key x F2 Right\nwait 0.5\npng " + typedAhead + "\nquit\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(fileText(typedAhead), pages[1]);
+    EXPECT_EQ(readTextFile(typedAhead), pages[1]);
     // And F2 typed ahead on the help pages starts the game.
     const auto dumps = dumpsOfRun("key F2 Right Right F2 Enter\nframes 2\nstate -\n");
     ASSERT_EQ(dumps.size(), 1u);
@@ -182,9 +168,9 @@ TEST(TitleEndToEnd, TwoRunsShowIdenticalStarsOnTheFirstTitle) {
                           "\nquit\n")
                   .status,
               0);
-    EXPECT_FALSE(fileText(first).empty());
-    EXPECT_EQ(fileText(first), fileText(second));
-    EXPECT_NE(fileText(later), fileText(first)) << "a later title goes on with the sequence";
+    EXPECT_FALSE(readTextFile(first).empty());
+    EXPECT_EQ(readTextFile(first), readTextFile(second));
+    EXPECT_NE(readTextFile(later), readTextFile(first)) << "a later title goes on with the sequence";
 }
 
 }  // namespace
