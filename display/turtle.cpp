@@ -80,6 +80,12 @@ Turn turnOf(int degrees) {
     return degrees == 0 ? Turn{} : Turn{std::cos(angle), std::sin(angle)};
 }
 
+// True for a pixel a drawing can reach, as toPixel has it for a whole
+// number: the move's end read in single precision lies within 2^28.
+bool reachable(std::int64_t pixel) {
+    return std::fabs(static_cast<float>(static_cast<double>(pixel))) <= static_cast<float>(std::int64_t{1} << 28);
+}
+
 // Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
 // line from the old pen pixel to the new one.
 void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
@@ -94,7 +100,7 @@ void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
         toY = display.pen.y + static_cast<std::int64_t>(std::nearbyint((dy * c - dx * s) * penUnit));
     }
     const Pen to{toX, toY};
-    if (!toPixel(static_cast<double>(to.pixelX())) || !toPixel(static_cast<double>(to.pixelY()))) return;
+    if (!reachable(to.pixelX()) || !reachable(to.pixelY())) return;
     display.pen = to;
     drawClippedLine(fromX, fromY, to.pixelX(), to.pixelY(), display.drawingColour);
 }

@@ -110,6 +110,24 @@ TEST_F(MacroTest, FarMovesAreClippedAndUndrawableOnesDropped) {
     EXPECT_EQ(display.pen.pixelY(), 100);
 }
 
+// A move may end on any pixel a drawing can reach, as a coordinate in single
+// precision: 2^28 + 16 still reads as 2^28, 2^28 + 17 already beyond it.
+TEST_F(MacroTest, MovesEndWhereverACoordinateCanReach) {
+    struct Case {
+        const char* macro;
+        std::int64_t x, y;
+    };
+    for (const Case& c : {Case{"r268435372", 268435472, 100}, Case{"r268435373", 100, 100},
+                          Case{"l268435572", -268435472, 100}, Case{"l268435573", 100, 100},
+                          Case{"d268435372", 100, 268435472}, Case{"u268435573", 100, 100}}) {
+        setScreenMode(ScreenMode::HiRes16);
+        setPixel(100, 100, 3);
+        drawMacro(c.macro);
+        EXPECT_EQ(display.pen.pixelX(), c.x) << c.macro;
+        EXPECT_EQ(display.pen.pixelY(), c.y) << c.macro;
+    }
+}
+
 // Any text at all: no crash, no hang, nothing drawn outside the viewport, and
 // the pen always on a drawable point.
 TEST_F(MacroTest, ArbitraryTextIsSafe) {
