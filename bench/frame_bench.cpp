@@ -8,6 +8,8 @@
 // state, restored outside the clock, so the scene does not drift away.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/bench_host.h"
 #include "bench/bench_support.h"
 #include "core/main_loop.h"
@@ -130,29 +132,31 @@ void clearedCloseUpView() {
 
 void craftSprite() { drawCraftSprite(game.heading, game.engineOn); }
 
-BENCHMARK_CAPTURE(frameStep, nearEarth_simulation, flyingNearEarth, simulationSteps)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameStep, nearEarth_closeUpView, flyingNearEarth, drawCloseUpView)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameStep, nearEarth_craftSprite, flyingNearEarth, craftSprite, clearedCloseUpView)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameStep, nearEarth_zoomView, flyingNearEarth, drawZoomView)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameStep, nearEarth_pathTracer, flyingNearEarth, drawPathTracer)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameStep, nearEarth_lowerView, flyingNearEarth, drawLowerView)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameStep, nearEarth_statusLine, flyingNearEarth, drawStatusLine)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameStep, infoPanel_lowerView, withInfoPanel, drawLowerView)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+struct FrameStepCase {
+    const char* name;
+    void (*setUpScene)();
+    void (*step)();
+    void (*prepare)();
+};
+
+constexpr FrameStepCase frameSteps[] = {
+    {"nearEarth_simulation", flyingNearEarth, simulationSteps, nullptr},
+    {"nearEarth_closeUpView", flyingNearEarth, drawCloseUpView, nullptr},
+    {"nearEarth_craftSprite", flyingNearEarth, craftSprite, clearedCloseUpView},
+    {"nearEarth_zoomView", flyingNearEarth, drawZoomView, nullptr},
+    {"nearEarth_pathTracer", flyingNearEarth, drawPathTracer, nullptr},
+    {"nearEarth_lowerView", flyingNearEarth, drawLowerView, nullptr},
+    {"nearEarth_statusLine", flyingNearEarth, drawStatusLine, nullptr},
+    {"infoPanel_lowerView", withInfoPanel, drawLowerView, nullptr},
+};
+
+const bool frameStepsRegistered = [] {
+    for (const FrameStepCase& c : frameSteps)
+        benchmark::RegisterBenchmark((std::string("frameStep/") + c.name).c_str(), frameStep, c.setUpScene, c.step,
+                                     c.prepare)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 }  // namespace
