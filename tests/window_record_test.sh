@@ -15,21 +15,8 @@ game=$1
 histogram=$2
 close_window=$3
 
-for tool in Xvfb xdotool xwd; do
-    command -v "$tool" >/dev/null || { echo "window record test: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
-done
-
-work=$(mktemp -d /tmp/kestraval-record-XXXXXX)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/xvfb_session.sh"
-trap "exit 1" INT TERM
+begin_window_session "window record test"
 
 name=""
 fail() {

@@ -1,7 +1,26 @@
 # Pieces the window tests share, sourced by them: a virtual X screen of its
 # own, and the game's window found and given the keyboard.
-# The sourcing script sets `work` (a scratch folder) and `fail` first, and
-# kills $xvfb_pid in its cleanup.
+# The sourcing script calls begin_window_session first and defines `fail`.
+
+# Checks the X tools, makes the scratch folder `work`, and arranges that the
+# game ($game_pid) and Xvfb are stopped and the folder removed on exit
+# (kept when KESTRAVAL_KEEP_WORK is set).
+begin_window_session() {  # TEST_NAME
+    for tool in Xvfb xdotool xwd; do
+        command -v "$tool" >/dev/null || { echo "$1: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
+    done
+    work=$(mktemp -d /tmp/kestraval-window-XXXXXX)
+    xvfb_pid=""
+    game_pid=""
+    trap end_window_session EXIT
+    trap "exit 1" INT TERM
+}
+
+end_window_session() {
+    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
+}
 
 # Starts Xvfb on a display number it picks itself (written to fd 3) and
 # points DISPLAY at it.
