@@ -8,7 +8,6 @@
 // own column or row, so a clipped drawing shows exactly the pixels a
 // full-screen drawing has inside the clip.
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -107,18 +106,17 @@ public:
         if (!arc.whole && !onArc(e, arc, x, y)) return;
         pixels[y * width + x] = colour;
     }
-    // The two pixels at offset `d` from the centre along one axis, a half
-    // chord either side across it: above and below in a column, left and
-    // right in a row.
-    void plotPair(bool column, std::int64_t d, std::int64_t half) const {
-        if (column) {
-            plot(e.cx + d, e.cy - half);
-            plot(e.cx + d, e.cy + half);
-        } else {
-            plot(e.cx - half, e.cy + d);
-            plot(e.cx + half, e.cy + d);
-        }
+    // The pixel at offset `d` from the centre along one axis, `across` from
+    // it the other way: in a column at (d, across), in a row at (across, d).
+    void plotAt(bool column, std::int64_t d, std::int64_t across) const {
+        if (column)
+            plot(e.cx + d, e.cy + across);
+        else
+            plot(e.cx + across, e.cy + d);
     }
+    // The clip's extent across the walk, as offsets from the centre.
+    std::int64_t acrossLow(bool column) const { return column ? y1 - e.cy : x1 - e.cx; }
+    std::int64_t acrossHigh(bool column) const { return column ? y2 - e.cy : x2 - e.cx; }
 
 private:
     const Ellipse& e;
@@ -146,26 +144,100 @@ std::int64_t nearestWhole(double halfChord) {
     return static_cast<std::int64_t>(std::nearbyint(halfChord));
 }
 
-// The outline pixels of the offsets `first` to `last` along one axis.
-// Offsets d and -d have the same half chord, worked out once when both are
-// visible. The half chords of a stretch of offsets are worked out before
-// any of its pixels is set, so that their arithmetic runs side by side.
+// The nearest whole number to the square root of n >= 0 (never a half:
+// (k + 1/2)^2 is no whole number).
+std::int64_t roundedRoot(std::int64_t n) {
+    std::int64_t k = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    while (k * k > n) --k;
+    while ((k + 1) * (k + 1) <= n) ++k;
+    return n >= k * k + k + 1 ? k + 1 : k;
+}
+
+// Circles of a whole radius up to this have their half chords worked out in
+// whole numbers.
+constexpr double largestWholeRadius = 1 << 20;
+
+// The whole-pixel half chord at offset `d` along one axis. It never grows
+// as |d| grows: every step of its arithmetic is rounded correctly, and so
+// keeps the order of its operands.
+//
+// For a circle of whole radius r it is the rounded root of r^2 - d^2, the
+// same number: the formula's rounding errors, at most about 2e-16 r^2 / h
+// for a half chord h, stay far below the 1 / (8 h) that lies between such a
+// root and the nearest half, for any r up to millions.
+struct HalfChords {
+    double along, across;
+    bool wholeCircle = along == across && along <= largestWholeRadius && along == std::floor(along);
+    std::int64_t radiusSquared = wholeCircle ? static_cast<std::int64_t>(along) * static_cast<std::int64_t>(along) : 0;
+
+    std::int64_t at(std::int64_t d) const {
+        return wholeCircle ? roundedRoot(radiusSquared - d * d) : nearestWhole(halfChord(along, across, d));
+    }
+    // The first |d| in `from`..`to` whose half chord is at most `most`
+    // (to + 1 when there is none), found by halving.
+    std::int64_t firstAtMost(std::int64_t from, std::int64_t to, std::int64_t most) const {
+        std::int64_t past = to + 1;
+        while (from < past) {
+            const std::int64_t middle = from + (past - from) / 2;
+            if (at(middle) <= most)
+                past = middle;
+            else
+                from = middle + 1;
+        }
+        return from;
+    }
+};
+
+// Half chords at offsets from `d` outwards, one after another: a circle of
+// whole radius steps from each to the next without a square root.
+class ChordWalk {
+public:
+    ChordWalk(const HalfChords& chords, std::int64_t d)
+        : chords(chords), d(d), rest(chords.radiusSquared - d * d), chord(chords.at(d)) {}
+    std::int64_t current() const { return chord; }
+    void step() {
+        ++d;
+        if (!chords.wholeCircle) {
+            chord = chords.at(d);
+            return;
+        }
+        rest -= 2 * d - 1;
+        while (chord > 0 && 4 * rest < (2 * chord - 1) * (2 * chord - 1)) --chord;
+    }
+
+private:
+    const HalfChords& chords;
+    std::int64_t d, rest, chord;  // rest: r^2 - d^2
+};
+
+// The outline pixels of the offsets `first` to `last` along one axis, one
+// side of the centre across it at a time (`side` -1 or 1). Only the offsets
+// whose pixel lands inside the clip across the walk are visited: a huge
+// outline crossing the clip costs what its visible arc costs.
+void drawSide(const OutlinePlotter& plotter, const HalfChords& chords, bool columns, int side, std::int64_t first,
+              std::int64_t last) {
+    const std::int64_t nearest = first <= 0 && last >= 0 ? 0 : std::min(std::llabs(first), std::llabs(last));
+    const std::int64_t farthest = std::max(std::llabs(first), std::llabs(last));
+    // The half chords that land inside the clip on this side.
+    const std::int64_t low = side > 0 ? plotter.acrossLow(columns) : -plotter.acrossHigh(columns);
+    const std::int64_t high = side > 0 ? plotter.acrossHigh(columns) : -plotter.acrossLow(columns);
+    if (high < 0 || low > high) return;
+    const std::int64_t from = chords.firstAtMost(nearest, farthest, high);
+    const std::int64_t to = chords.firstAtMost(from, farthest, low - 1) - 1;
+    ChordWalk walk(chords, from);
+    for (std::int64_t d = from; d <= to; ++d, walk.step()) {
+        const std::int64_t across = side * walk.current();
+        if (-d >= first && -d <= last) plotter.plotAt(columns, -d, across);
+        if (d != 0 && d >= first && d <= last) plotter.plotAt(columns, d, across);
+    }
+}
+
 void drawSpan(const OutlinePlotter& plotter, double along, double across, bool columns, std::int64_t first,
               std::int64_t last) {
     if (first > last) return;
-    const std::int64_t nearest = first <= 0 && last >= 0 ? 0 : std::min(std::llabs(first), std::llabs(last));
-    const std::int64_t farthest = std::max(std::llabs(first), std::llabs(last));
-    constexpr std::int64_t stretch = 64;
-    std::array<std::int64_t, stretch> halves;
-    for (std::int64_t from = nearest; from <= farthest; from += stretch) {
-        const std::int64_t count = std::min(stretch, farthest - from + 1);
-        for (std::int64_t i = 0; i < count; ++i) halves[i] = nearestWhole(halfChord(along, across, from + i));
-        for (std::int64_t i = 0; i < count; ++i) {
-            const std::int64_t d = from + i;
-            if (-d >= first && -d <= last) plotter.plotPair(columns, -d, halves[i]);
-            if (d != 0 && d >= first && d <= last) plotter.plotPair(columns, d, halves[i]);
-        }
-    }
+    const HalfChords chords{along, across};
+    drawSide(plotter, chords, columns, -1, first, last);
+    drawSide(plotter, chords, columns, 1, first, last);
 }
 
 // How far the column and row walks of an outline go from its centre.
@@ -200,12 +272,12 @@ OutlineShape shapeOf(const Ellipse& e) {
         shape.reachY = std::max<std::int64_t>(shape.reachY, std::llabs(dy));
     };
     for (std::int64_t dx = -limits.columns; dx <= limits.columns; ++dx) {
-        const std::int64_t dy = nearestWhole(halfChord(e.rx, e.ry, dx));
+        const std::int64_t dy = HalfChords{e.rx, e.ry}.at(dx);
         add(dx, -dy);
         add(dx, dy);
     }
     for (std::int64_t dy = -limits.rows; dy <= limits.rows; ++dy) {
-        const std::int64_t dx = nearestWhole(halfChord(e.ry, e.rx, dy));
+        const std::int64_t dx = HalfChords{e.ry, e.rx}.at(dy);
         add(-dx, dy);
         add(dx, dy);
     }

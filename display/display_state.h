@@ -36,12 +36,14 @@ struct TextCursor {
     int column = 1;  // may stand one past the last column: a pending wrap
 };
 
-// Working memory of the flood fill, kept from call to call so that the many
-// small fills of a frame never clear a screen-sized array: a pixel counts as
-// visited while its stamp equals the current generation.
+// Working memory of the flood fill, kept from call to call: a visited mark
+// a pixel, which a fill clears again on the rows it touched (`top` to
+// `bottom`), so that the many small fills of a frame never clear a
+// screen-sized array.
+constexpr int visitedWordsPerRow = maxScreenWidth / 64;
 struct FloodFillScratch {
-    std::vector<std::uint32_t> stamps;
-    std::uint32_t generation = 0;
+    std::array<std::uint64_t, maxScreenHeight * visitedWordsPerRow> visited{};
+    int top = 0, bottom = -1;
     std::vector<std::int32_t> seeds;  // x, y pairs still to look at
 };
 

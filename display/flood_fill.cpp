@@ -3,6 +3,7 @@
 // visited marks, so that a fill colour other than the border colour never
 // goes round in circles.
 #include <algorithm>
+#include <cstring>
 
 #include "display/display_state.h"
 
@@ -10,69 +11,78 @@ namespace {
 
 struct Fill {
     FloodFillScratch& scratch;
-    int fillColour, borderColour;
+    const Viewport viewport;
+    const int width;
+    const std::uint8_t fillColour, borderColour;
 
-    std::uint32_t& stamp(std::int64_t x, std::int64_t y) {
-        return scratch.stamps[static_cast<std::size_t>(y * maxScreenWidth + x)];
+    std::uint8_t* pixelRow(int y) const { return display.screen.pixels.data() + static_cast<std::size_t>(y) * width; }
+    std::uint64_t* marksRow(int y) const { return &scratch.visited[static_cast<std::size_t>(y) * visitedWordsPerRow]; }
+    static bool marked(const std::uint64_t* marks, int x) { return (marks[x >> 6] >> (x & 63)) & 1; }
+    bool open(const std::uint8_t* pixels, const std::uint64_t* marks, int x) const {
+        return pixels[x] != borderColour && !marked(marks, x);
     }
-    int colourAt(std::int64_t x, std::int64_t y) const { return display.screen.at(static_cast<int>(x), static_cast<int>(y)); }
-    bool open(std::int64_t x, std::int64_t y) {
-        return display.viewport.contains(x, y) && colourAt(x, y) != borderColour && stamp(x, y) != scratch.generation;
+    // Sets the marks of pixels `left` to `right` of a row, a word at a time.
+    static void mark(std::uint64_t* marks, int left, int right) {
+        for (int word = left >> 6; word <= right >> 6; ++word) {
+            const int from = std::max(left, word * 64) & 63, to = std::min(right, word * 64 + 63) & 63;
+            marks[word] |= (~std::uint64_t{0} >> (63 - to)) & (~std::uint64_t{0} << from);
+        }
     }
-    void push(std::int64_t x, std::int64_t y) {
-        scratch.seeds.push_back(static_cast<std::int32_t>(x));
-        scratch.seeds.push_back(static_cast<std::int32_t>(y));
+    void push(int x, int y) {
+        scratch.seeds.push_back(x);
+        scratch.seeds.push_back(y);
     }
     // Seeds one point of every open run of row `y` between `left` and `right`.
-    // Only the part inside the viewport can be open, so the row is read
-    // straight from the framebuffer and the marks there.
-    void seedRow(std::int64_t left, std::int64_t right, std::int64_t y) {
-        const Viewport& v = display.viewport;
-        if (y < v.y1 || y > v.y2) return;
-        const std::int64_t first = std::max<std::int64_t>(left, v.x1), last = std::min<std::int64_t>(right, v.x2);
-        const std::uint8_t* pixels = &display.screen.pixels[static_cast<std::size_t>(y * display.screen.width)];
-        const std::uint32_t* marks = &stamp(0, y);
+    void seedRow(int left, int right, int y) {
+        if (y < viewport.y1 || y > viewport.y2) return;
+        const std::uint8_t* pixels = pixelRow(y);
+        const std::uint64_t* marks = marksRow(y);
         bool inRun = false;
-        for (std::int64_t x = first; x <= last; ++x) {
-            const bool isOpen = pixels[x] != borderColour && marks[x] != scratch.generation;
+        for (int x = left; x <= right; ++x) {
+            const bool isOpen = open(pixels, marks, x);
             if (isOpen && !inRun) push(x, y);
             inRun = isOpen;
         }
     }
-    void fillSpanAround(std::int64_t x, std::int64_t y) {
-        std::int64_t left = x, right = x;
-        while (open(left - 1, y)) --left;
-        while (open(right + 1, y)) ++right;
-        const std::size_t count = static_cast<std::size_t>(right - left + 1);
-        std::fill_n(&stamp(left, y), count, scratch.generation);
-        std::fill_n(&display.screen.pixels[static_cast<std::size_t>(y * display.screen.width + left)], count,
-                    static_cast<std::uint8_t>(fillColour));
+    void fillSpanAround(int x, int y) {
+        std::uint8_t* pixels = pixelRow(y);
+        std::uint64_t* marks = marksRow(y);
+        if (!open(pixels, marks, x)) return;
+        int left = x, right = x;
+        while (left > viewport.x1 && open(pixels, marks, left - 1)) --left;
+        while (right < viewport.x2 && open(pixels, marks, right + 1)) ++right;
+        mark(marks, left, right);
+        std::memset(pixels + left, fillColour, static_cast<std::size_t>(right - left + 1));
+        scratch.top = std::min(scratch.top, y);
+        scratch.bottom = std::max(scratch.bottom, y);
         seedRow(left, right, y - 1);
         seedRow(left, right, y + 1);
     }
-    void run(std::int64_t x, std::int64_t y) {
+    void run(int x, int y) {
         push(x, y);
         while (!scratch.seeds.empty()) {
-            const std::int64_t sy = scratch.seeds.back();
+            const int sy = scratch.seeds.back();
             scratch.seeds.pop_back();
-            const std::int64_t sx = scratch.seeds.back();
+            const int sx = scratch.seeds.back();
             scratch.seeds.pop_back();
-            if (open(sx, sy)) fillSpanAround(sx, sy);
+            fillSpanAround(sx, sy);
         }
     }
 };
 
-// A fresh generation of visited marks, clearing them only when the counter
-// wraps round.
+// Marks are left clear between fills: each fill clears the rows it marked.
 FloodFillScratch& freshScratch() {
     FloodFillScratch& scratch = display.fillScratch;
-    if (scratch.stamps.empty()) scratch.stamps.assign(maxScreenWidth * maxScreenHeight, 0);
-    if (++scratch.generation == 0) {
-        std::fill(scratch.stamps.begin(), scratch.stamps.end(), 0);
-        scratch.generation = 1;
-    }
     scratch.seeds.clear();
+    scratch.top = maxScreenHeight;
+    scratch.bottom = -1;
     return scratch;
+}
+
+void clearMarks(FloodFillScratch& scratch) {
+    if (scratch.top > scratch.bottom) return;
+    std::fill(scratch.visited.begin() + scratch.top * visitedWordsPerRow,
+              scratch.visited.begin() + (scratch.bottom + 1) * visitedWordsPerRow, 0);
 }
 
 }  // namespace
@@ -84,6 +94,9 @@ void floodFill(double x, double y, int fillColour, int borderColour) {
     if (!px || !py) return;
     movePen(*px, *py);
     if (!display.viewport.contains(*px, *py)) return;
-    Fill{freshScratch(), fill, border}.run(*px, *py);
+    Fill fillRun{freshScratch(), display.viewport, display.screen.width, static_cast<std::uint8_t>(fill),
+                 static_cast<std::uint8_t>(border)};
+    fillRun.run(static_cast<int>(*px), static_cast<int>(*py));
+    clearMarks(fillRun.scratch);
     markChanged();
 }

@@ -95,6 +95,26 @@ TEST_F(CircleTest, OutlinesAreClosedConnectedAndOnTheEllipse) {
     }
 }
 
+// In each column of an outline's flatter part the pixel lies the rounded
+// half chord r sqrt(1 - (d / r)^2) from the centre, for radii small and
+// huge (the largest above those worked out in whole numbers).
+TEST_F(CircleTest, FlatPartsLieTheRoundedHalfChordFromTheCentre) {
+    for (const double r : {3.0, 17.0, 18.0, 40.0, 400.0, 480.0, 1780.0, 4000.0, 54000.0, 700001.0, 2000003.0}) {
+        setScreenMode(ScreenMode::HiRes16);
+        const double cy = r + 5;
+        drawCircle(320, cy, r, 9);
+        for (int x = 0; x < 640; ++x) {
+            const double d = x - 320;
+            if (std::fabs(d) > 0.6 * r) continue;
+            const double q = d / r;
+            const int top = static_cast<int>(cy - std::nearbyint(r * std::sqrt(1 - q * q)));
+            int firstSet = 0;
+            while (firstSet < 480 && pixelAt(x, firstSet) != 9) ++firstSet;
+            ASSERT_EQ(firstSet, top) << "radius " << r << " column " << x;
+        }
+    }
+}
+
 TEST_F(CircleTest, RadiusRoundsAndTheModeGivesTheDefaultAspect) {
     drawCircle(100, 100, 10.5, 3);  // halves to even: 10
     EXPECT_EQ(pixelAt(110, 100), 3);
@@ -159,6 +179,9 @@ TEST_F(CircleTest, ClippedCirclesMatchTheirUnclippedPixels) {
         {900, -200, 600, 1, {}, {}},      {320, 240, 70, 2.5, {}, {}},       {320, 240, 150, 1, 1.1, 3.1},
         {200, 330, 130, 0.8, 5.0, 1.0},   {320, 240, 3, 1, {}, {}},          {320, 240, 0, 1, {}, {}},
         {-50000, 240, 50270, 1, {}, {}},  {330, 250, 120, 213.0 / 256, {}, {}},
+        // crossing one corner, from the corner, stretched far across, a far arc
+        {700, 480, 300, 1, {}, {}},       {161, 119, 200, 1, {}, {}},        {320, -3800, 4000, 2.5, {}, {}},
+        {-2500, -2500, 3900, 1, 5.0, 0.3},
     };
     for (const Case& c : cases) {
         const CircleOptions options{c.start, c.end, c.aspect};

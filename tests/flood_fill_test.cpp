@@ -1,6 +1,5 @@
 // Boundary fills.
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "tests/test_support.h"
@@ -100,13 +99,23 @@ TEST_F(FloodFillTest, OpenAreaStopsAtTheViewport) {
     EXPECT_EQ(countColour(8, 299, 99, 340, 120), 2 * 42 + 2 * 20);
 }
 
-TEST_F(FloodFillTest, ManyFillsStayCorrectWhenTheMarksWrapRound) {
-    display.fillScratch.generation = std::numeric_limits<std::uint32_t>::max() - 1;
+// Each fill must leave no visited mark behind for the next one, whatever
+// rows and mode it used.
+TEST_F(FloodFillTest, FillsInTurnEachReachTheirWholeArea) {
     setViewport(10, 10, 49, 49, 0);
     for (int colour : {1, 2, 3, 4, 5}) {
         floodFill(20, 20, colour, 15);
         EXPECT_EQ(countColour(colour, 10, 10, 49, 49), 40 * 40) << colour;
     }
+    resetViewport();
+    floodFill(5, 5, 6, 5);  // round the filled box, to the screen's edges
+    EXPECT_EQ(countColour(6, 0, 0, 639, 479), 640 * 480 - 40 * 40);
+    setScreenMode(ScreenMode::LowRes256);
+    floodFill(0, 0, 200, 7);
+    EXPECT_EQ(countColour(200, 0, 0, 319, 199), 320 * 200);
+    setScreenMode(ScreenMode::HiRes16);
+    floodFill(639, 479, 9, 4);
+    EXPECT_EQ(countColour(9, 0, 0, 639, 479), 640 * 480);
 }
 
 }  // namespace
