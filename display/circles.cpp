@@ -91,6 +91,13 @@ bool onArc(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y
     return touches(arc.first, x, y) || touches(arc.last, x, y);
 }
 
+// The clip, within the screen.
+Viewport visibleClip() {
+    const Viewport& v = display.viewport;
+    return {std::max(v.x1, 0), std::max(v.y1, 0), std::min(v.x2, display.screen.width - 1),
+            std::min(v.y2, display.screen.height - 1)};
+}
+
 // Sets outline pixels inside the clip (and the screen), those of the arc
 // only, with what it needs kept at hand: an outline sets hundreds of pixels.
 class OutlinePlotter {
@@ -114,6 +121,14 @@ public:
         else
             plot(e.cx + across, e.cy + d);
     }
+    // A whole outline's pixels inside the clip need no test of their own:
+    // they can be set straight, at the centre's pixel index plus a row's
+    // width per row and one per column.
+    bool wholeOutline() const { return arc.whole; }
+    std::int64_t centreIndex() const { return e.cy * width + e.cx; }
+    std::int64_t rowStep() const { return width; }
+    std::uint8_t* screenPixels() const { return pixels; }
+    std::uint8_t outlineColour() const { return colour; }
     // The clip's extent across the walk, as offsets from the centre.
     std::int64_t acrossLow(bool column) const { return column ? y1 - e.cy : x1 - e.cx; }
     std::int64_t acrossHigh(bool column) const { return column ? y2 - e.cy : x2 - e.cx; }
@@ -174,17 +189,16 @@ struct HalfChords {
         return wholeCircle ? roundedRoot(radiusSquared - d * d) : nearestWhole(halfChord(along, across, d));
     }
     // The first |d| in `from`..`to` whose half chord is at most `most`
-    // (to + 1 when there is none), found by halving.
+    // (to + 1 when there is none): from where the true ellipse's half chord
+    // is most + 1/2, the whole offsets either side checked.
     std::int64_t firstAtMost(std::int64_t from, std::int64_t to, std::int64_t most) const {
-        std::int64_t past = to + 1;
-        while (from < past) {
-            const std::int64_t middle = from + (past - from) / 2;
-            if (at(middle) <= most)
-                past = middle;
-            else
-                from = middle + 1;
-        }
-        return from;
+        if (most < 0) return to + 1;
+        const double edge = (static_cast<double>(most) + 0.5) / across;
+        const double guess = edge >= 1 ? 0 : along * std::sqrt(1 - edge * edge);
+        std::int64_t d = std::clamp(static_cast<std::int64_t>(guess) + 1, from, to + 1);
+        while (d > from && at(d - 1) <= most) --d;
+        while (d <= to && at(d) > most) ++d;
+        return d;
     }
 };
 
@@ -206,9 +220,29 @@ public:
     }
 
 private:
-    const HalfChords& chords;
+    const HalfChords chords;
     std::int64_t d, rest, chord;  // rest: r^2 - d^2
 };
+
+// The pixels at offsets `sign` d for d = from..to along the walk, on `side`
+// of the centre across it.
+void walkSide(const OutlinePlotter& plotter, const HalfChords& chords, bool columns, int side, int sign,
+              std::int64_t from, std::int64_t to) {
+    if (from > to) return;
+    ChordWalk walk(chords, from);
+    if (!plotter.wholeOutline()) {
+        for (std::int64_t d = from; d <= to; ++d, walk.step()) plotter.plotAt(columns, sign * d, side * walk.current());
+        return;
+    }
+    // Every pixel of the walk lies inside the clip: set straight, with all
+    // it needs held here rather than read back after each pixel.
+    std::uint8_t* const pixels = plotter.screenPixels();
+    const std::uint8_t colour = plotter.outlineColour();
+    const std::int64_t centre = plotter.centreIndex();
+    const std::int64_t alongStep = sign * (columns ? 1 : plotter.rowStep());
+    const std::int64_t acrossStep = side * (columns ? plotter.rowStep() : 1);
+    for (std::int64_t d = from; d <= to; ++d, walk.step()) pixels[centre + d * alongStep + walk.current() * acrossStep] = colour;
+}
 
 // The outline pixels of the offsets `first` to `last` along one axis, one
 // side of the centre across it at a time (`side` -1 or 1). Only the offsets
@@ -224,12 +258,9 @@ void drawSide(const OutlinePlotter& plotter, const HalfChords& chords, bool colu
     if (high < 0 || low > high) return;
     const std::int64_t from = chords.firstAtMost(nearest, farthest, high);
     const std::int64_t to = chords.firstAtMost(from, farthest, low - 1) - 1;
-    ChordWalk walk(chords, from);
-    for (std::int64_t d = from; d <= to; ++d, walk.step()) {
-        const std::int64_t across = side * walk.current();
-        if (-d >= first && -d <= last) plotter.plotAt(columns, -d, across);
-        if (d != 0 && d >= first && d <= last) plotter.plotAt(columns, d, across);
-    }
+    // The offsets d = from..to at -d, then at +d, each within first..last.
+    walkSide(plotter, chords, columns, side, -1, std::max(from, -last), std::min(to, -first));
+    walkSide(plotter, chords, columns, side, 1, std::max({from, first, std::int64_t{1}}), std::min(to, last));
 }
 
 void drawSpan(const OutlinePlotter& plotter, double along, double across, bool columns, std::int64_t first,
@@ -255,7 +286,7 @@ OutlineLimits limitsOf(const Ellipse& e) {
 }
 
 void drawOutline(const Ellipse& e, const ArcRange& arc, int colour) {
-    const Viewport& v = display.viewport;
+    const Viewport v = visibleClip();
     const OutlineLimits limits = limitsOf(e);
     const OutlinePlotter plotter(e, arc, colour);
     drawSpan(plotter, e.rx, e.ry, true, std::max(-limits.columns, v.x1 - e.cx), std::min(limits.columns, v.x2 - e.cx));
@@ -282,13 +313,6 @@ OutlineShape shapeOf(const Ellipse& e) {
         add(dx, dy);
     }
     return shape;
-}
-
-// The clip, within the screen.
-Viewport visibleClip() {
-    const Viewport& v = display.viewport;
-    return {std::max(v.x1, 0), std::max(v.y1, 0), std::min(v.x2, display.screen.width - 1),
-            std::min(v.y2, display.screen.height - 1)};
 }
 
 // The shape of a whole outline small enough to fit the clip, from those

@@ -203,6 +203,46 @@ TEST_F(CircleTest, ClippedCirclesMatchTheirUnclippedPixels) {
     }
 }
 
+// The same for circles and arcs of every size, here and far away, in clips
+// of every shape: nothing lands outside the clip, and inside it the pixels
+// are those of the full-screen drawing.
+TEST_F(CircleTest, RandomCirclesInRandomClipsMatchTheFullScreenDrawing) {
+    std::uint32_t seed = 12345;
+    int shown = 0;  // cases with outline pixels inside the clip
+    auto uniform = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const double left = uniform() * 640, top = uniform() * 480, right = uniform() * 640, bottom = uniform() * 480;
+        const double scale = std::pow(10.0, uniform() * 4.7);
+        const double x = 320 + (uniform() - 0.5) * 2 * scale, y = 240 + (uniform() - 0.5) * 2 * scale;
+        // Mostly through a point of the clip, so that most cases show.
+        const double towardX = left + (right - left) * uniform() - x, towardY = top + (bottom - top) * uniform() - y;
+        const double radius = i % 4 == 0 ? uniform() * scale * 1.5 : std::hypot(towardX, towardY) * (0.99 + uniform() / 50);
+        CircleOptions options{std::nullopt, std::nullopt, i % 3 == 1 ? std::optional<double>(uniform() * 3) : std::nullopt};
+        if (i % 5 == 2) options = CircleOptions{uniform() * 7, uniform() * 7, std::nullopt};
+        setScreenMode(ScreenMode::HiRes16);
+        drawCircle(x, y, radius, 9, options);
+        const auto whole = framebuffer().pixels;
+        setScreenMode(ScreenMode::HiRes16);
+        setViewport(left, top, right, bottom, 0);
+        const Viewport clip = display.viewport;
+        drawCircle(x, y, radius, 9, options);
+        const auto& clipped = framebuffer().pixels;
+        for (int py = 0; py < 480; ++py)
+            for (int px = 0; px < 640; ++px) {
+                const std::size_t at = static_cast<std::size_t>(py * 640 + px);
+                if (clip.contains(px, py))
+                    ASSERT_EQ(clipped[at], whole[at]) << x << "," << y << " r " << radius << " at " << px << "," << py;
+                else
+                    ASSERT_NE(clipped[at], 9) << x << "," << y << " r " << radius << " at " << px << "," << py;
+            }
+        shown += countColour(9, clip.x1, clip.y1, clip.x2, clip.y2) > 0;
+    }
+    EXPECT_GT(shown, 200) << shown;
+}
+
 // A half chord of exactly half a pixel more than a whole rounds to the even
 // neighbour: radius 5 at aspect 0.5 is 2.5 high (top row 2 up), radius 7
 // at aspect 0.5 is 3.5 high (top row 4 up).
