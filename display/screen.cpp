@@ -65,6 +65,35 @@ void drawOutline(int x1, int y1, int x2, int y2, int colour) {
     drawOutlineColumn(x2, y1, y2, colour);
 }
 
+bool overlap(const Viewport& a, const Viewport& b) {
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+bool within(const Viewport& inner, const Viewport& outer) {
+    return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2;
+}
+
+// Whether drawing in `area` can reach the edge of the frame's rectangle.
+bool touches(const Viewport& area, const DrawnFrame& frame) {
+    const Viewport& o = frame.outline;
+    return overlap(area, o) && !within(area, Viewport{o.x1 + 1, o.y1 + 1, o.x2 - 1, o.y2 - 1});
+}
+
+// A viewport's frame, unless it still stands as last drawn.
+void drawFrame(const Viewport& outline, int colour) {
+    DrawnFrames& drawn = display.drawnFrames;
+    for (std::size_t i = 0; i < drawn.count; ++i) {
+        const DrawnFrame& f = drawn.frames[i];
+        if (f.colour == colour && f.outline.x1 == outline.x1 && f.outline.y1 == outline.y1 &&
+            f.outline.x2 == outline.x2 && f.outline.y2 == outline.y2)
+            return;
+    }
+    forgetFramesTouching(outline);
+    drawOutline(outline.x1, outline.y1, outline.x2, outline.y2, colour);
+    if (drawn.count == drawn.frames.size()) forgetAllFrames();
+    drawn.frames[drawn.count++] = DrawnFrame{outline, colour};
+}
+
 // A level or upright line, pixels `from` to `to` along the major axis at
 // `minor` across it: the macros' pad crosses are made of these. Within the
 // viewport as a plotted pixel would be, in one pass.
@@ -180,6 +209,7 @@ void setScreenMode(ScreenMode mode) {
     screen.width = mode == ScreenMode::HiRes16 ? 640 : 320;
     screen.height = mode == ScreenMode::HiRes16 ? 480 : 200;
     screen.pixels.fill(0);
+    forgetAllFrames();
     display.viewport = wholeScreen();
     display.foregroundColour = 15;
     display.drawingColour = 15;
@@ -203,16 +233,29 @@ void setViewport(double x1, double y1, double x2, double y2, int borderColour) {
     Viewport v{clampX(std::min(corner1->x, corner2->x)), clampY(std::min(corner1->y, corner2->y)),
                clampX(std::max(corner1->x, corner2->x)), clampY(std::max(corner1->y, corner2->y))};
     display.viewport = v;
-    drawOutline(v.x1 - 1, v.y1 - 1, v.x2 + 1, v.y2 + 1, colour);
+    drawFrame(Viewport{v.x1 - 1, v.y1 - 1, v.x2 + 1, v.y2 + 1}, colour);
+    forgetFramesTouching(v);
     markChanged();
 }
 
 void resetViewport() {
     display.viewport = wholeScreen();
     display.macroRotation = 0;
+    forgetAllFrames();
 }
 
+void forgetFramesTouching(const Viewport& area) {
+    DrawnFrames& drawn = display.drawnFrames;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < drawn.count; ++i)
+        if (!touches(area, drawn.frames[i])) drawn.frames[kept++] = drawn.frames[i];
+    drawn.count = kept;
+}
+
+void forgetAllFrames() { display.drawnFrames.count = 0; }
+
 void clearScreen() {
+    forgetAllFrames();
     std::fill_n(display.screen.pixels.begin(), display.screen.width * display.screen.height, 0);
     display.cursor = TextCursor{};
     markChanged();
