@@ -27,9 +27,11 @@ struct Viewport {
 constexpr std::int64_t penUnit = 256;
 struct Pen {
     std::int64_t x = penUnit / 2, y = penUnit / 2;
-    std::int64_t pixelX() const;
-    std::int64_t pixelY() const;
+    // The pixel holding the pen: a shift is the floor of the division.
+    std::int64_t pixelX() const { return x >> 8; }
+    std::int64_t pixelY() const { return y >> 8; }
 };
+static_assert(penUnit == 1 << 8);
 
 struct TextCursor {
     int row = 1;
