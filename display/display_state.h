@@ -27,9 +27,11 @@ struct Viewport {
 constexpr std::int64_t penUnit = 256;
 struct Pen {
     std::int64_t x = penUnit / 2, y = penUnit / 2;
-    std::int64_t pixelX() const;
-    std::int64_t pixelY() const;
+    // The pixel holding the pen: a shift is the floor of the division.
+    std::int64_t pixelX() const { return x >> 8; }
+    std::int64_t pixelY() const { return y >> 8; }
 };
+static_assert(penUnit == 1 << 8);
 
 struct TextCursor {
     int row = 1;
@@ -62,6 +64,19 @@ struct OutlineShapes {
     std::size_t next = 0;  // the one to give up for a new shape
 };
 
+// Viewscreen frames standing on the screen as last drawn, which setViewport
+// need not draw again: the flight screen sets its three viewports every
+// frame. All drawing lands inside the viewport in use, and text in its
+// cells, so a frame is forgotten as soon as either may have touched it.
+struct DrawnFrame {
+    Viewport outline;  // the frame's pixels are this rectangle's edge
+    int colour = 0;
+};
+struct DrawnFrames {
+    std::array<DrawnFrame, 4> frames;
+    std::size_t count = 0;
+};
+
 struct DisplayState {
     Framebuffer screen;
     Viewport viewport;
@@ -74,6 +89,7 @@ struct DisplayState {
     bool modeChosen = false;
     FloodFillScratch fillScratch;
     OutlineShapes outlineShapes;
+    DrawnFrames drawnFrames;
 };
 
 extern DisplayState display;
@@ -99,6 +115,10 @@ void plotUnclipped(std::int64_t x, std::int64_t y, int colour);
 // A line between two whole pixels, both ends included, clipped; its cost
 // follows the visible part, however far away the ends lie.
 void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
+
+// Forgets the drawn frames that drawing anywhere in `area` may change.
+void forgetFramesTouching(const Viewport& area);
+void forgetAllFrames();
 
 // Marks the picture as changed for the host.
 inline void markChanged() { ++display.screen.changeCount; }

@@ -23,6 +23,7 @@ std::uint8_t* pixelRow(int y) { return display.screen.pixels.data() + static_cas
 
 // Moves text rows 2..rows-1 up by one row and blanks row rows-1.
 void scrollTextWindow() {
+    forgetAllFrames();
     const int h = cellHeight(), width = display.screen.width;
     const int windowBottom = (textRows() - 1) * h;  // first pixel row below the window
     std::memmove(pixelRow(0), pixelRow(h), static_cast<std::size_t>(windowBottom - h) * width);
@@ -85,12 +86,27 @@ void paintRun(std::string_view run) {
         }
 }
 
+// The frames drawn where an item of `length` cells is about to go: its own
+// cells when it fits on the row, anywhere when it wraps.
+void forgetFramesUnderItem(std::size_t length) {
+    const TextCursor& cursor = display.cursor;
+    const int lastColumn = cursor.column + static_cast<int>(length) - 1;
+    if (lastColumn > textColumns()) {
+        forgetAllFrames();
+        return;
+    }
+    const int h = cellHeight();
+    forgetFramesTouching(Viewport{(cursor.column - 1) * cellWidth, (cursor.row - 1) * h, lastColumn * cellWidth - 1,
+                                  cursor.row * h - 1});
+}
+
 // The item goes out in runs that each end at the row's end, a new line
 // (and perhaps a scroll) between them exactly where a character finds the
 // cursor past the last column.
 void printItem(std::string_view item) {
     const int columns = textColumns();
     if (display.cursor.column != 1 && static_cast<int>(item.size()) > columns - display.cursor.column + 1) newLine();
+    forgetFramesUnderItem(item.size());
     while (!item.empty()) {
         if (display.cursor.column > columns) newLine();
         const auto runLength = std::min(item.size(), static_cast<std::size_t>(columns - display.cursor.column + 1));
