@@ -28,9 +28,11 @@ struct Viewport {
 constexpr std::int64_t penUnit = 256;
 struct Pen {
     std::int64_t x = penUnit / 2, y = penUnit / 2;
-    std::int64_t pixelX() const;
-    std::int64_t pixelY() const;
+    // The pixel holding the pen: a shift is the floor of the division.
+    std::int64_t pixelX() const { return x >> 8; }
+    std::int64_t pixelY() const { return y >> 8; }
 };
+static_assert(penUnit == 1 << 8);
 
 struct TextCursor {
     int row = 1;
@@ -83,6 +85,19 @@ struct ReadMacros {
     std::size_t next = 0;  // the one to give up for a new text
 };
 
+// Viewscreen frames standing on the screen as last drawn, which setViewport
+// need not draw again: the flight screen sets its three viewports every
+// frame. All drawing lands inside the viewport in use, and text in its
+// cells, so a frame is forgotten as soon as either may have touched it.
+struct DrawnFrame {
+    Viewport outline;  // the frame's pixels are this rectangle's edge
+    int colour = 0;
+};
+struct DrawnFrames {
+    std::array<DrawnFrame, 4> frames;
+    std::size_t count = 0;
+};
+
 struct DisplayState {
     Framebuffer screen;
     Viewport viewport;
@@ -96,6 +111,7 @@ struct DisplayState {
     FloodFillScratch fillScratch;
     OutlineShapes outlineShapes;
     ReadMacros readMacros;
+    DrawnFrames drawnFrames;
 };
 
 extern DisplayState display;
@@ -125,6 +141,10 @@ void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 // The same line as drawClippedLine; one with both ends inside the viewport,
 // as the macros' short strokes mostly are, is drawn with no clipping at all.
 void drawPenLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
+
+// Forgets the drawn frames that drawing anywhere in `area` may change.
+void forgetFramesTouching(const Viewport& area);
+void forgetAllFrames();
 
 // Marks the picture as changed for the host.
 inline void markChanged() { ++display.screen.changeCount; }

@@ -3,6 +3,7 @@
 // visited marks, so that a fill colour other than the border colour never
 // goes round in circles.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "display/display_state.h"
@@ -33,15 +34,26 @@ struct Fill {
         scratch.seeds.push_back(y);
     }
     // Seeds one point of every open run of row `y` between `left` and `right`.
+    // Runs already visited, as the row a span came from mostly is, are
+    // passed over a word of marks at a time.
     void seedRow(int left, int right, int y) {
         if (y < viewport.y1 || y > viewport.y2) return;
         const std::uint8_t* pixels = pixelRow(y);
         const std::uint64_t* marks = marksRow(y);
-        bool inRun = false;
-        for (int x = left; x <= right; ++x) {
-            const bool isOpen = open(pixels, marks, x);
-            if (isOpen && !inRun) push(x, y);
-            inRun = isOpen;
+        int x = left;
+        while (x <= right) {
+            const std::uint64_t visited = marks[x >> 6] >> (x & 63);
+            if (visited & 1) {
+                x += std::countr_one(visited);
+                continue;
+            }
+            if (pixels[x] == borderColour) {
+                ++x;
+                continue;
+            }
+            push(x, y);
+            while (++x <= right && open(pixels, marks, x)) {
+            }
         }
     }
     void fillSpanAround(int x, int y) {

@@ -1,6 +1,7 @@
 // Screen modes, viewport, colours, pixels, lines and boxes: the drawing
 // basics every other display service builds on.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "display/display_state.h"
@@ -63,6 +64,35 @@ void drawOutline(int x1, int y1, int x2, int y2, int colour) {
     drawOutlineRow(x1, x2, y2, colour);
     drawOutlineColumn(x1, y1, y2, colour);
     drawOutlineColumn(x2, y1, y2, colour);
+}
+
+bool overlap(const Viewport& a, const Viewport& b) {
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+bool within(const Viewport& inner, const Viewport& outer) {
+    return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2;
+}
+
+// Whether drawing in `area` can reach the edge of the frame's rectangle.
+bool touches(const Viewport& area, const DrawnFrame& frame) {
+    const Viewport& o = frame.outline;
+    return overlap(area, o) && !within(area, Viewport{o.x1 + 1, o.y1 + 1, o.x2 - 1, o.y2 - 1});
+}
+
+// A viewport's frame, unless it still stands as last drawn.
+void drawFrame(const Viewport& outline, int colour) {
+    DrawnFrames& drawn = display.drawnFrames;
+    for (std::size_t i = 0; i < drawn.count; ++i) {
+        const DrawnFrame& f = drawn.frames[i];
+        if (f.colour == colour && f.outline.x1 == outline.x1 && f.outline.y1 == outline.y1 &&
+            f.outline.x2 == outline.x2 && f.outline.y2 == outline.y2)
+            return;
+    }
+    forgetFramesTouching(outline);
+    drawOutline(outline.x1, outline.y1, outline.x2, outline.y2, colour);
+    if (drawn.count == drawn.frames.size()) forgetAllFrames();
+    drawn.frames[drawn.count++] = DrawnFrame{outline, colour};
 }
 
 // A level or upright line, pixels `from` to `to` along the major axis at
@@ -128,14 +158,27 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
 
 }  // namespace
 
+namespace {
+
+// The nearest whole number, halves to even, as the C library's nearbyint
+// has it, for |value| up to 2^51: beside 1.5 x 2^52 a double has no
+// fraction bits, so the addition itself rounds (and keeps the parity).
+double nearestWholeNumber(double value) {
+#if FLT_EVAL_METHOD == 0
+    constexpr double noFraction = 0x1.8p52;
+    return (value + noFraction) - noFraction;
+#else
+    return std::nearbyint(value);
+#endif
+}
+
+}  // namespace
+
 PixelCoordinate toPixel(double coordinate) {
     const double single = static_cast<float>(coordinate);
     if (!std::isfinite(single) || std::fabs(single) > farthestPixel) return std::nullopt;
-    return static_cast<std::int64_t>(std::nearbyint(single));
+    return static_cast<std::int64_t>(nearestWholeNumber(single));
 }
-
-std::int64_t Pen::pixelX() const { return floorDiv(x, penUnit); }
-std::int64_t Pen::pixelY() const { return floorDiv(y, penUnit); }
 
 int textRows() { return display.screen.mode == ScreenMode::HiRes16 ? 30 : 25; }
 int textColumns() { return display.screen.mode == ScreenMode::HiRes16 ? 80 : 40; }
@@ -180,6 +223,7 @@ void setScreenMode(ScreenMode mode) {
     screen.width = mode == ScreenMode::HiRes16 ? 640 : 320;
     screen.height = mode == ScreenMode::HiRes16 ? 480 : 200;
     screen.pixels.fill(0);
+    forgetAllFrames();
     display.viewport = wholeScreen();
     display.foregroundColour = 15;
     display.drawingColour = 15;
@@ -203,16 +247,29 @@ void setViewport(double x1, double y1, double x2, double y2, int borderColour) {
     Viewport v{clampX(std::min(corner1->x, corner2->x)), clampY(std::min(corner1->y, corner2->y)),
                clampX(std::max(corner1->x, corner2->x)), clampY(std::max(corner1->y, corner2->y))};
     display.viewport = v;
-    drawOutline(v.x1 - 1, v.y1 - 1, v.x2 + 1, v.y2 + 1, colour);
+    drawFrame(Viewport{v.x1 - 1, v.y1 - 1, v.x2 + 1, v.y2 + 1}, colour);
+    forgetFramesTouching(v);
     markChanged();
 }
 
 void resetViewport() {
     display.viewport = wholeScreen();
     display.macroRotation = 0;
+    forgetAllFrames();
 }
 
+void forgetFramesTouching(const Viewport& area) {
+    DrawnFrames& drawn = display.drawnFrames;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < drawn.count; ++i)
+        if (!touches(area, drawn.frames[i])) drawn.frames[kept++] = drawn.frames[i];
+    drawn.count = kept;
+}
+
+void forgetAllFrames() { display.drawnFrames.count = 0; }
+
 void clearScreen() {
+    forgetAllFrames();
     std::fill_n(display.screen.pixels.begin(), display.screen.width * display.screen.height, 0);
     display.cursor = TextCursor{};
     markChanged();

@@ -23,6 +23,7 @@ std::uint8_t* pixelRow(int y) { return display.screen.pixels.data() + static_cas
 
 // Moves text rows 2..rows-1 up by one row and blanks row rows-1.
 void scrollTextWindow() {
+    forgetAllFrames();
     const int h = cellHeight(), width = display.screen.width;
     const int windowBottom = (textRows() - 1) * h;  // first pixel row below the window
     std::memmove(pixelRow(0), pixelRow(h), static_cast<std::size_t>(windowBottom - h) * width);
@@ -69,9 +70,24 @@ void paintCell(unsigned char character) {
     }
 }
 
+// The frames drawn where an item of `length` cells is about to go: its own
+// cells when it fits on the row, anywhere when it wraps.
+void forgetFramesUnderItem(std::size_t length) {
+    const TextCursor& cursor = display.cursor;
+    const int lastColumn = cursor.column + static_cast<int>(length) - 1;
+    if (lastColumn > textColumns()) {
+        forgetAllFrames();
+        return;
+    }
+    const int h = cellHeight();
+    forgetFramesTouching(Viewport{(cursor.column - 1) * cellWidth, (cursor.row - 1) * h, lastColumn * cellWidth - 1,
+                                  cursor.row * h - 1});
+}
+
 void printItem(std::string_view item) {
     const int columnsLeft = textColumns() - display.cursor.column + 1;
     if (display.cursor.column != 1 && static_cast<int>(item.size()) > columnsLeft) newLine();
+    forgetFramesUnderItem(item.size());
     for (const char character : item) {
         if (display.cursor.column > textColumns()) newLine();
         paintCell(static_cast<unsigned char>(character));

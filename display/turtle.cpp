@@ -95,10 +95,6 @@ bool reachable(std::int64_t pixel) {
     return std::fabs(static_cast<float>(static_cast<double>(pixel))) <= static_cast<float>(std::int64_t{1} << 28);
 }
 
-// The pixel a pen coordinate lies on, rounded down.
-static_assert(penUnit == 1 << 8);
-std::int64_t pixelOf(std::int64_t penCoordinate) { return penCoordinate >> 8; }
-
 // Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
 // line from the old pen pixel to the new one.
 void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
@@ -112,11 +108,11 @@ void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
         toX = pen.x + static_cast<std::int64_t>(std::nearbyint((dx * c + dy * s) * penUnit));
         toY = pen.y + static_cast<std::int64_t>(std::nearbyint((dy * c - dx * s) * penUnit));
     }
-    const std::int64_t toPixelX = pixelOf(toX), toPixelY = pixelOf(toY);
-    if (!reachable(toPixelX) || !reachable(toPixelY)) return;
-    const std::int64_t fromPixelX = pixelOf(pen.x), fromPixelY = pixelOf(pen.y);
-    pen = Pen{toX, toY};
-    drawPenLine(fromPixelX, fromPixelY, toPixelX, toPixelY, display.drawingColour);
+    const Pen to{toX, toY};
+    if (!reachable(to.pixelX()) || !reachable(to.pixelY())) return;
+    const Pen from = pen;
+    pen = to;
+    drawPenLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour);
 }
 
 int wholeTurn(std::int64_t degrees) {

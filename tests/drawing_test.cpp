@@ -1,6 +1,7 @@
 // Screen modes, viewport, colours, pixels, lines and boxes.
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "tests/test_support.h"
 
@@ -160,6 +161,45 @@ TEST_F(DrawingTest, ViewportFrameLiesOutsideTheClipAndIsNotClipped) {
     // A frame around the whole screen falls off every edge without harm.
     setViewport(0, 0, 639, 479, 4);
     EXPECT_EQ(countAll(4), 0);
+}
+
+// A frame set again is whole again, whatever drew over it since: drawing
+// in another viewport or the whole screen, text, a crossing frame, a clear
+// or a mode switch. Frames nothing touched stay as they were.
+TEST_F(DrawingTest, ViewportFrameSetAgainIsWholeWhateverDrewOverIt) {
+    struct Case {
+        const char* what;
+        void (*overdraw)();
+    };
+    const Case cases[] = {
+        {"whole screen", [] { resetViewport(); fillBox(95, 95, 105, 105, 2); }},
+        {"wider viewport", [] { setViewport(50, 50, 300, 300, 6); fillBox(0, 0, 639, 479, 2); }},
+        {"line over it", [] { setViewport(0, 0, 639, 479, 6); drawLine(90, 120, 250, 120, 2); }},
+        {"text on it", [] { setTextCursor(7, 12); printText("on the frame"); }},
+        {"text wrapping onto it", [] { setTextCursor(6, 75); printText("a long line that wraps round"); }},
+        {"crossing frame", [] { setViewport(150, 120, 400, 300, 2); }},
+        {"frame along its edge", [] { setViewport(202, 90, 300, 160, 2); }},
+        {"viewport around it again", [] {
+             setViewport(50, 50, 300, 300, 6);
+             setViewport(100, 100, 200, 150, 5);
+             setViewport(50, 50, 300, 300, 6);  // its frame still stands
+             fillBox(0, 0, 639, 479, 2);
+         }},
+        {"clear", [] { clearScreen(); }},
+        {"mode switch", [] { setScreenMode(ScreenMode::HiRes16); }},
+    };
+    const int frame = 2 * 103 + 2 * 51;
+    for (const Case& c : cases) {
+        resetDisplayServices();
+        setScreenMode(ScreenMode::HiRes16);
+        setViewport(100, 100, 200, 150, 5);
+        setViewport(300, 320, 400, 400, 5);  // out of reach of every case
+        c.overdraw();
+        setViewport(100, 100, 200, 150, 5);
+        EXPECT_EQ(countColour(5, 99, 99, 201, 151), frame) << c.what;
+        const bool cleared = c.what == std::string_view("clear") || c.what == std::string_view("mode switch");
+        EXPECT_EQ(countColour(5, 299, 319, 401, 401), cleared ? 0 : 2 * 103 + 2 * 81) << c.what;
+    }
 }
 
 TEST_F(DrawingTest, ViewportsAndResetReturnTheRotationToZero) {
