@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/framebuffer.h"
@@ -64,6 +65,26 @@ struct OutlineShapes {
     std::size_t next = 0;  // the one to give up for a new shape
 };
 
+// A turtle macro's commands as read from its text, in order: a move by
+// (dx, dy) pixels before the turn, a colour number, or a turn to 0..359
+// degrees. Reading never depends on what is drawn.
+struct MacroCommand {
+    enum class Kind : std::uint8_t { Move, Colour, Turn };
+    Kind kind;
+    std::int64_t dx = 0, dy = 0;  // a colour or a turn keeps its number in dx
+};
+
+// Macros run lately, each with its commands: the viewscreens run the same
+// few texts every frame, and each is read only the first time.
+struct ReadMacro {
+    std::string text;
+    std::vector<MacroCommand> commands;
+};
+struct ReadMacros {
+    std::array<ReadMacro, 8> macros;
+    std::size_t next = 0;  // the one to give up for a new text
+};
+
 // Viewscreen frames standing on the screen as last drawn, which setViewport
 // need not draw again: the flight screen sets its three viewports every
 // frame. All drawing lands inside the viewport in use, and text in its
@@ -89,6 +110,7 @@ struct DisplayState {
     bool modeChosen = false;
     FloodFillScratch fillScratch;
     OutlineShapes outlineShapes;
+    ReadMacros readMacros;
     DrawnFrames drawnFrames;
 };
 
@@ -115,6 +137,10 @@ void plotUnclipped(std::int64_t x, std::int64_t y, int colour);
 // A line between two whole pixels, both ends included, clipped; its cost
 // follows the visible part, however far away the ends lie.
 void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
+
+// The same line as drawClippedLine; one with both ends inside the viewport,
+// as the macros' short strokes mostly are, is drawn with no clipping at all.
+void drawPenLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
 
 // Forgets the drawn frames that drawing anywhere in `area` may change.
 void forgetFramesTouching(const Viewport& area);

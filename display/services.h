@@ -98,6 +98,10 @@ int readPixel(double x, double y);
 // Runs a turtle macro ("u10 d20 ta90 c7 ...") from the pen.
 void drawMacro(std::string_view macro);
 
+// Runs a macro turned first: as the text "ta", `degrees` and a space, then
+// `macro`, would run.
+void drawTurnedMacro(std::int16_t degrees, std::string_view macro);
+
 // --- Text -------------------------------------------------------------------
 
 // Moves the text cursor; an omitted coordinate keeps its value.

@@ -16,8 +16,10 @@ constexpr std::string_view landerFlameMacro = "c15 d5 c4 f2 g2 h2 e2 c12 d1 f g 
 // The box cleared under the sprite, 35 x 35 about the centre.
 constexpr int spriteHalfBox = 17;
 
+// Each macro runs behind turnPrefix(heading); as every one starts with a
+// letter, that is the prefix's turn and then the macro.
 void drawTurned(std::int16_t heading, std::string_view macro) {
-    drawMacro(turnPrefix(heading) + std::string(macro));
+    drawTurnedMacro(static_cast<std::int16_t>(heading - 90), macro);
 }
 
 void drawDockedShip(std::int16_t heading, std::int16_t engineOn) {

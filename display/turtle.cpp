@@ -1,12 +1,14 @@
 // Turtle macros: the little drawing language of the craft sprites and the pad
 // crosses ("u10 d20 ta90 c7 ..."), run from the pen.
 //
-// The text is read one command at a time; anything that is no command is
-// passed over, numbers are bounded, and a move that would take the pen
-// beyond any drawable point is dropped, so no text can make the reader loop,
-// overflow or draw in the wrong place.
+// The text is read into its commands, once for a text run again and again;
+// anything that is no command is passed over, numbers are bounded, and a
+// move that would take the pen beyond any drawable point is dropped, so no
+// text can make the reader loop, overflow or draw in the wrong place.
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "core/world.h"
 #include "display/display_state.h"
@@ -67,17 +69,24 @@ private:
     }
 };
 
-// The cosine and sine of the macro rotation, worked out when a macro starts
-// and at each turn command rather than at every move. Unturned, a move is
-// a whole number of pixels, with nothing to round.
+// The cosine and sine of a macro rotation, worked out once for each of the
+// 360 rather than at every move. Unturned, a move is a whole number of
+// pixels, with nothing to round.
 struct Turn {
     double c = 1, s = 0;
     bool none() const { return c == 1 && s == 0; }
 };
 
-Turn turnOf(int degrees) {
-    const double angle = degrees * world.pi / 180;
-    return degrees == 0 ? Turn{} : Turn{std::cos(angle), std::sin(angle)};
+const Turn& turnOf(int degrees) {
+    static const std::array<Turn, 360> turns = [] {
+        std::array<Turn, 360> all{};
+        for (int d = 1; d < 360; ++d) {
+            const double angle = d * world.pi / 180;
+            all[static_cast<std::size_t>(d)] = Turn{std::cos(angle), std::sin(angle)};
+        }
+        return all;
+    }();
+    return turns[static_cast<std::size_t>(degrees)];
 }
 
 // True for a pixel a drawing can reach, as toPixel has it for a whole
@@ -89,53 +98,87 @@ bool reachable(std::int64_t pixel) {
 // Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
 // line from the old pen pixel to the new one.
 void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
-    const std::int64_t fromX = display.pen.pixelX(), fromY = display.pen.pixelY();
+    Pen& pen = display.pen;
     std::int64_t toX, toY;
     if (turn.none()) {
-        toX = display.pen.x + dx * penUnit;
-        toY = display.pen.y + dy * penUnit;
+        toX = pen.x + dx * penUnit;
+        toY = pen.y + dy * penUnit;
     } else {
         const double c = turn.c, s = turn.s;
-        toX = display.pen.x + static_cast<std::int64_t>(std::nearbyint((dx * c + dy * s) * penUnit));
-        toY = display.pen.y + static_cast<std::int64_t>(std::nearbyint((dy * c - dx * s) * penUnit));
+        toX = pen.x + static_cast<std::int64_t>(std::nearbyint((dx * c + dy * s) * penUnit));
+        toY = pen.y + static_cast<std::int64_t>(std::nearbyint((dy * c - dx * s) * penUnit));
     }
     const Pen to{toX, toY};
     if (!reachable(to.pixelX()) || !reachable(to.pixelY())) return;
-    display.pen = to;
-    drawClippedLine(fromX, fromY, to.pixelX(), to.pixelY(), display.drawingColour);
+    const Pen from = pen;
+    pen = to;
+    drawPenLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour);
 }
 
-void turn(std::int64_t degrees) {
+int wholeTurn(std::int64_t degrees) {
     const std::int64_t angle = degrees % 360;
-    display.macroRotation = static_cast<int>(angle < 0 ? angle + 360 : angle);
+    return static_cast<int>(angle < 0 ? angle + 360 : angle);
 }
 
-bool runMove(char letter, MacroReader& reader, const Turn& turn) {
-    for (const MoveCommand& command : moveCommands) {
-        if (command.letter != letter) continue;
-        const std::int64_t n = reader.number().value_or(1);
-        move(command.dx * n, command.dy * n, turn);
-        return true;
+const MoveCommand* moveCommandFor(char letter) {
+    for (const MoveCommand& command : moveCommands)
+        if (command.letter == letter) return &command;
+    return nullptr;
+}
+
+void readCommands(std::string_view text, std::vector<MacroCommand>& commands) {
+    using Kind = MacroCommand::Kind;
+    commands.clear();
+    MacroReader reader(text);
+    while (!reader.done()) {
+        const char letter = reader.next();
+        if (const MoveCommand* step = moveCommandFor(letter)) {
+            const std::int64_t n = reader.number().value_or(1);
+            commands.push_back({Kind::Move, step->dx * n, step->dy * n});
+        } else if (letter == 'c') {
+            if (const auto colour = reader.number()) commands.push_back({Kind::Colour, *colour, 0});
+        } else if (letter == 't' && reader.take('a')) {
+            if (const auto degrees = reader.number()) commands.push_back({Kind::Turn, wholeTurn(*degrees), 0});
+        }
     }
-    return false;
+}
+
+// The commands of a text, read now unless it was run lately.
+const std::vector<MacroCommand>& commandsOf(std::string_view text) {
+    ReadMacros& read = display.readMacros;
+    for (const ReadMacro& macro : read.macros)
+        if (macro.text == text) return macro.commands;
+    ReadMacro& macro = read.macros[read.next];
+    read.next = (read.next + 1) % read.macros.size();
+    macro.text.assign(text);
+    readCommands(text, macro.commands);
+    return macro.commands;
+}
+
+void run(const std::vector<MacroCommand>& commands) {
+    const Turn* current = &turnOf(display.macroRotation);
+    for (const MacroCommand& command : commands) {
+        switch (command.kind) {
+        case MacroCommand::Kind::Move:
+            move(command.dx, command.dy, *current);
+            break;
+        case MacroCommand::Kind::Colour:
+            display.drawingColour = resolveColour(static_cast<int>(command.dx));
+            break;
+        case MacroCommand::Kind::Turn:
+            display.macroRotation = static_cast<int>(command.dx);
+            current = &turnOf(display.macroRotation);
+            break;
+        }
+    }
+    markChanged();
 }
 
 }  // namespace
 
-void drawMacro(std::string_view macro) {
-    MacroReader reader(macro);
-    Turn current = turnOf(display.macroRotation);
-    while (!reader.done()) {
-        const char letter = reader.next();
-        if (runMove(letter, reader, current)) continue;
-        if (letter == 'c') {
-            if (const auto colour = reader.number()) display.drawingColour = resolveColour(static_cast<int>(*colour));
-        } else if (letter == 't' && reader.take('a')) {
-            if (const auto degrees = reader.number()) {
-                turn(*degrees);
-                current = turnOf(display.macroRotation);
-            }
-        }
-    }
-    markChanged();
+void drawMacro(std::string_view macro) { run(commandsOf(macro)); }
+
+void drawTurnedMacro(std::int16_t degrees, std::string_view macro) {
+    display.macroRotation = wholeTurn(degrees);
+    run(commandsOf(macro));
 }

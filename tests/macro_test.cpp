@@ -1,4 +1,5 @@
 // Turtle macros.
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -125,6 +126,72 @@ TEST_F(MacroTest, MovesEndWhereverACoordinateCanReach) {
         drawMacro(c.macro);
         EXPECT_EQ(display.pen.pixelX(), c.x) << c.macro;
         EXPECT_EQ(display.pen.pixelY(), c.y) << c.macro;
+    }
+}
+
+// Texts of moves, colours and turns, and stray characters between them.
+std::string randomMacro(std::mt19937& random) {
+    const std::string alphabet = "udlrefghcntaUDLREFGHCTA0123456789+- -?!";
+    std::string text;
+    for (int n = static_cast<int>(random() % 30); n > 0; --n) text += alphabet[random() % alphabet.size()];
+    return text;
+}
+
+struct DrawnMacro {
+    Framebuffer screen;
+    Pen pen;
+    int colour, rotation;
+};
+
+DrawnMacro drawnFrom(const DisplayState& start, const ReadMacros& read, const std::string& text) {
+    display = start;
+    display.readMacros = read;
+    drawMacro(text);
+    return DrawnMacro{display.screen, display.pen, display.drawingColour, display.macroRotation};
+}
+
+// Macros are read once and kept: a text run again, among more texts than
+// are kept, draws exactly what it draws when read afresh.
+TEST_F(MacroTest, TextsRunAgainDrawAsWhenReadAfresh) {
+    std::mt19937 random(3);
+    std::vector<std::string> texts = {"u10 d20 u10 l10 r20", "c0 u5 c7 f5 d15 f5 l8 h2 g2 l8 e5 u15 e5"};
+    for (int i = 0; i < 10; ++i) texts.push_back(randomMacro(random));
+    setViewport(100, 80, 400, 300, 4);
+    for (int i = 0; i < 300; ++i) {
+        const std::string& text = texts[random() % texts.size()];
+        setPixel(100 + random() % 300, 80 + random() % 220, static_cast<int>(random() % 16));
+        if (random() % 2 == 0) drawMacro("ta" + std::to_string(random() % 360));
+        const DisplayState start = display;
+        const DrawnMacro afresh = drawnFrom(start, ReadMacros{}, text);
+        const DrawnMacro kept = drawnFrom(start, start.readMacros, text);
+        ASSERT_EQ(std::memcmp(kept.screen.pixels.data(), afresh.screen.pixels.data(), afresh.screen.pixels.size()), 0)
+            << text;
+        ASSERT_EQ(kept.pen.x, afresh.pen.x) << text;
+        ASSERT_EQ(kept.pen.y, afresh.pen.y) << text;
+        ASSERT_EQ(kept.colour, afresh.colour) << text;
+        ASSERT_EQ(kept.rotation, afresh.rotation) << text;
+    }
+}
+
+// A turned macro is the turn command and the macro in one text.
+TEST_F(MacroTest, TurnedMacroRunsAsItsTurnCommandAndTheMacro) {
+    std::mt19937 random(5);
+    for (int i = 0; i < 500; ++i) {
+        const auto degrees = static_cast<std::int16_t>(random());
+        const std::string text = randomMacro(random);
+        setPixel(320, 240, 9);
+        const DisplayState start = display;
+        drawMacro("ta" + std::to_string(degrees) + " " + text);
+        const DisplayState expected = display;
+        display = start;
+        drawTurnedMacro(degrees, text);
+        ASSERT_EQ(std::memcmp(display.screen.pixels.data(), expected.screen.pixels.data(), expected.screen.pixels.size()),
+                  0)
+            << degrees << " " << text;
+        ASSERT_EQ(display.pen.x, expected.pen.x) << degrees << " " << text;
+        ASSERT_EQ(display.pen.y, expected.pen.y) << degrees << " " << text;
+        ASSERT_EQ(display.macroRotation, expected.macroRotation) << degrees << " " << text;
+        ASSERT_EQ(display.screen.changeCount, expected.screen.changeCount) << degrees << " " << text;
     }
 }
 
