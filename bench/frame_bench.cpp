@@ -148,6 +148,12 @@ constexpr FrameStepCase frameSteps[] = {
     {"nearEarth_lowerView", flyingNearEarth, drawLowerView, nullptr},
     {"nearEarth_statusLine", flyingNearEarth, drawStatusLine, nullptr},
     {"infoPanel_lowerView", withInfoPanel, drawLowerView, nullptr},
+    {"launchPad_closeUpView", newGameOnLaunchPad, drawCloseUpView, nullptr},
+    {"launchPad_zoomView", newGameOnLaunchPad, drawZoomView, nullptr},
+    {"separationCircle_closeUpView", insideSeparationCircle, drawCloseUpView, nullptr},
+    {"separationCircle_zoomView", insideSeparationCircle, drawZoomView, nullptr},
+    {"separatedAtMoon_closeUpView", separatedBesideMoon, drawCloseUpView, nullptr},
+    {"separatedAtMoon_zoomView", separatedBesideMoon, drawZoomView, nullptr},
 };
 
 const bool frameStepsRegistered = [] {

@@ -142,16 +142,18 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
     const std::int64_t twoDx = std::max<std::int64_t>(2 * dx, 1), twoDy = 2 * dy;
     const std::int64_t numerator = first * twoDy + dx;
     std::int64_t quotient = numerator / twoDx, remainder = numerator % twoDx;
-    for (std::int64_t i = first; i <= last; ++i) {
-        const std::int64_t major = x1 + i, minor = y1 + sy * quotient;
-        if (swapped)
-            plotClipped(minor, major, colour);
-        else
-            plotClipped(major, minor, colour);
+    // Every step left lies inside the viewport, and so on the screen: its
+    // pixels are set straight, a step along and now and then one across.
+    Framebuffer& screen = display.screen;
+    const std::int64_t alongStep = swapped ? screen.width : 1, acrossStep = sy * (swapped ? 1 : screen.width);
+    const std::int64_t major = x1 + first, minor = y1 + sy * quotient;
+    std::int64_t pixel = swapped ? major * screen.width + minor : minor * screen.width + major;
+    for (std::int64_t i = first; i <= last; ++i, pixel += alongStep) {
+        screen.pixels[static_cast<std::size_t>(pixel)] = static_cast<std::uint8_t>(colour);
         remainder += twoDy;
         if (remainder >= twoDx) {
             remainder -= twoDx;
-            ++quotient;
+            pixel += acrossStep;
         }
     }
 }
