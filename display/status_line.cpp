@@ -3,7 +3,7 @@
 //
 // Messages that take each other's place are padded to one length so that
 // each wipes out the one before.
-#include <string>
+#include <array>
 #include <string_view>
 
 #include "display/services.h"
@@ -14,14 +14,22 @@ constexpr int statusRow = 27;
 constexpr int statusColumn = 2;
 constexpr std::size_t paddedLength = 56;
 constexpr std::size_t accomplishedLength = 75;
+static_assert(paddedLength <= accomplishedLength);
 
-std::string padded(std::string_view text, std::size_t length = paddedLength) {
-    std::string line(text);
-    if (line.size() < length) line.append(length - line.size(), ' ');
-    return line;
+// Prints the message padded with spaces to `length`, then a new line; the
+// padding is put together on the stack, as the line is printed every frame.
+void printPadded(std::string_view text, std::size_t length) {
+    if (text.size() >= length) {
+        printLine(text);
+        return;
+    }
+    std::array<char, accomplishedLength> line;
+    line.fill(' ');
+    text.copy(line.data(), text.size());
+    printLine(std::string_view(line.data(), length));
 }
 
-void print(std::string_view text) { printLine(padded(text)); }
+void print(std::string_view text) { printPadded(text, paddedLength); }
 
 void printComModCrash() {
     switch (game.comModStatus) {
@@ -107,7 +115,7 @@ void drawStatusLine() {
         break;
     case FlightPhase::ReturnToEarth: printReturnToEarth(); break;
     case FlightPhase::Accomplished:
-        printLine(padded("Flightplan Accomplished. Press Esc to contimue...", accomplishedLength));
+        printPadded("Flightplan Accomplished. Press Esc to contimue...", accomplishedLength);
         break;
     }
 }

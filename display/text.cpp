@@ -17,7 +17,7 @@
 
 namespace {
 
-const Font& currentFont() { return display.screen.mode == ScreenMode::HiRes16 ? font8x16 : font8x8; }
+constexpr int maxTextColumns = 80;  // the widest text grid, HiRes16
 
 std::uint8_t* pixelRow(int y) { return display.screen.pixels.data() + static_cast<std::size_t>(y) * display.screen.width; }
 
@@ -41,33 +41,49 @@ void newLine() {
     }
 }
 
-// Every glyph row byte spread over the eight pixels of a cell row: 0xFF
-// under each set bit, the leftmost pixel from the highest bit. A cell row is
-// then its mask and the ink, eight pixels at a time.
-using RowMask = std::array<std::uint8_t, cellWidth>;
-static_assert(sizeof(RowMask) == sizeof(std::uint64_t));
-constexpr std::array<RowMask, 256> rowMasks = [] {
-    std::array<RowMask, 256> masks{};
-    for (int bits = 0; bits < 256; ++bits)
-        for (int x = 0; x < cellWidth; ++x) masks[bits][x] = (bits >> (7 - x)) & 1 ? 0xFF : 0;
-    return masks;
-}();
+// Every glyph row of a font spread over the eight pixels of a cell row:
+// 0xFF under each set bit, the leftmost pixel from the highest bit. A cell
+// row is then its mask and the ink, eight pixels at a time.
+using CellRows = std::array<std::uint64_t, 16>;
+using GlyphMasks = std::array<CellRows, 256>;
 
-// Paints the character's whole cell at the cursor: glyph in the foreground
-// colour, the rest in colour 0, a cell row at a time.
-void paintCell(unsigned char character) {
-    const Font& font = currentFont();
-    const auto& glyph = font.glyphs[character];
-    const int x0 = (display.cursor.column - 1) * cellWidth, y0 = (display.cursor.row - 1) * font.height;
+std::uint64_t spreadBits(std::uint8_t bits) {
+    std::array<std::uint8_t, cellWidth> pixels{};
+    for (int x = 0; x < cellWidth; ++x) pixels[x] = (bits >> (7 - x)) & 1 ? 0xFF : 0;
+    std::uint64_t mask;
+    std::memcpy(&mask, pixels.data(), cellWidth);
+    return mask;
+}
+
+GlyphMasks glyphMasksOf(const Font& font) {
+    GlyphMasks masks{};
+    for (int character = 0; character < 256; ++character)
+        for (int y = 0; y < font.height; ++y) masks[character][y] = spreadBits(font.glyphs[character][y]);
+    return masks;
+}
+
+const GlyphMasks& currentGlyphMasks() {
+    static const GlyphMasks hiRes = glyphMasksOf(font8x16), lowRes = glyphMasksOf(font8x8);
+    return display.screen.mode == ScreenMode::HiRes16 ? hiRes : lowRes;
+}
+
+// Paints the characters into consecutive cells of one row from the cursor:
+// glyphs in the foreground colour, the rest in colour 0. The cells are
+// painted a pixel row at a time across all of them, so the stores run along
+// the screen's rows rather than down each cell.
+void paintRun(std::string_view run) {
+    const GlyphMasks& masks = currentGlyphMasks();
+    std::array<const CellRows*, maxTextColumns> glyphs;
+    for (std::size_t i = 0; i < run.size(); ++i) glyphs[i] = &masks[static_cast<unsigned char>(run[i])];
+
+    const int height = cellHeight(), width = display.screen.width;
     const std::uint64_t ink = 0x0101010101010101u * static_cast<std::uint8_t>(display.foregroundColour);
-    const int width = display.screen.width;
-    std::uint8_t* row = pixelRow(y0) + x0;
-    for (int y = 0; y < font.height; ++y, row += width) {
-        std::uint64_t cellRow;
-        std::memcpy(&cellRow, rowMasks[glyph[y]].data(), cellWidth);
-        cellRow &= ink;
-        std::memcpy(row, &cellRow, cellWidth);
-    }
+    std::uint8_t* row = pixelRow((display.cursor.row - 1) * height) + (display.cursor.column - 1) * cellWidth;
+    for (int y = 0; y < height; ++y, row += width)
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            const std::uint64_t cellRow = (*glyphs[i])[y] & ink;
+            std::memcpy(row + i * cellWidth, &cellRow, cellWidth);
+        }
 }
 
 // The frames drawn where an item of `length` cells is about to go: its own
@@ -84,14 +100,19 @@ void forgetFramesUnderItem(std::size_t length) {
                                   cursor.row * h - 1});
 }
 
+// The item goes out in runs that each end at the row's end, a new line
+// (and perhaps a scroll) between them exactly where a character finds the
+// cursor past the last column.
 void printItem(std::string_view item) {
-    const int columnsLeft = textColumns() - display.cursor.column + 1;
-    if (display.cursor.column != 1 && static_cast<int>(item.size()) > columnsLeft) newLine();
+    const int columns = textColumns();
+    if (display.cursor.column != 1 && static_cast<int>(item.size()) > columns - display.cursor.column + 1) newLine();
     forgetFramesUnderItem(item.size());
-    for (const char character : item) {
-        if (display.cursor.column > textColumns()) newLine();
-        paintCell(static_cast<unsigned char>(character));
-        ++display.cursor.column;
+    while (!item.empty()) {
+        if (display.cursor.column > columns) newLine();
+        const auto runLength = std::min(item.size(), static_cast<std::size_t>(columns - display.cursor.column + 1));
+        paintRun(item.substr(0, runLength));
+        display.cursor.column += static_cast<int>(runLength);
+        item.remove_prefix(runLength);
     }
     markChanged();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "display/fonts.h"
 #include "display/services.h"
@@ -202,6 +204,90 @@ TEST_F(TextTest, CursorOffTheGridIsPulledOntoIt) {
     expectCursor(30, 1);
     printText("ok");  // lands on the grid's last row
     EXPECT_EQ(textOnRow(30, 1, 2), "ok");
+}
+
+// The text rules a pixel at a time, cell after cell, on a copy of the
+// screen: what the printer must match however it paints.
+class ReferenceText {
+public:
+    explicit ReferenceText(const Framebuffer& screen)
+        : pixels(screen.pixels.begin(), screen.pixels.end()), width_(screen.width),
+          lowRes_(screen.mode == ScreenMode::LowRes256) {}
+
+    std::vector<std::uint8_t> pixels;
+    int row = 1, column = 1, colour = 15;
+
+    void print(const std::string& item) {
+        if (column != 1 && static_cast<int>(item.size()) > columns() - column + 1) newLine();
+        for (const char character : item) {
+            if (column > columns()) newLine();
+            paintCell(static_cast<unsigned char>(character));
+            ++column;
+        }
+    }
+    void newLine() {
+        column = 1;
+        if (row < rows() - 1) {
+            ++row;
+            return;
+        }
+        for (int y = 0; y < (rows() - 1) * height(); ++y)
+            for (int x = 0; x < width_; ++x) pixel(x, y) = y < (rows() - 2) * height() ? pixel(x, y + height()) : 0;
+        row = rows() - 1;
+    }
+
+private:
+    int width_;
+    bool lowRes_;
+    int rows() const { return lowRes_ ? 25 : 30; }
+    int columns() const { return lowRes_ ? 40 : 80; }
+    int height() const { return lowRes_ ? 8 : 16; }
+    std::uint8_t& pixel(int x, int y) { return pixels[static_cast<std::size_t>(y * width_ + x)]; }
+    void paintCell(unsigned char character) {
+        const Font& font = lowRes_ ? font8x8 : font8x16;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool ink = (font.glyphs[character][y] >> (7 - x)) & 1;
+                pixel((column - 1) * 8 + x, (row - 1) * height() + y) = ink ? colour : 0;
+            }
+    }
+};
+
+// Random items at random places in both modes, over a random picture: the
+// wraps, pending wraps and scrolls of long items included.
+TEST_F(TextTest, PrintsAsTheRulesPaintCellByCell) {
+    std::mt19937 random(7);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 300; ++trial) {
+        const bool lowRes = trial % 3 == 2;
+        setScreenMode(lowRes ? ScreenMode::LowRes256 : ScreenMode::HiRes16);
+        for (auto& p : display.screen.pixels) p = static_cast<std::uint8_t>(below(16));
+        ReferenceText reference(display.screen);
+        for (int step = 0; step < 12; ++step) {
+            if (below(3) != 0) {  // else on from where the last item left the cursor
+                const int row = 1 + below(lowRes ? 25 : 30), column = 1 + below(lowRes ? 40 : 80);
+                setTextCursor(row, column);
+                reference.row = row;
+                reference.column = column;
+            }
+            reference.colour = below(lowRes ? 256 : 16);
+            setColour(reference.colour);
+            std::string item(below(4) == 0 ? below(130) : below(12), ' ');
+            for (char& c : item) c = static_cast<char>(below(256));
+            const bool line = below(2) == 0;
+            if (line) {
+                printLine(item);
+            } else {
+                printText(item);
+            }
+            reference.print(item);
+            if (line) reference.newLine();
+            ASSERT_EQ(display.cursor.row, reference.row) << trial << " " << step;
+            ASSERT_EQ(display.cursor.column, reference.column) << trial << " " << step;
+        }
+        ASSERT_TRUE(std::equal(reference.pixels.begin(), reference.pixels.end(), display.screen.pixels.begin()))
+            << trial;
+    }
 }
 
 class LowResTextTest : public TextTest {
