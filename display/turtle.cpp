@@ -91,9 +91,12 @@ const Turn& turnOf(int degrees) {
 }
 
 // True for a pixel a drawing can reach, as toPixel has it for a whole
-// number: the move's end read in single precision lies within 2^28.
+// number: the move's end read in single precision lies within 2^28. Single
+// precision steps by 32 there, so 2^28 + 16 still reads as 2^28 (the tie
+// goes to the even 2^28) and 2^28 + 17 already as 2^28 + 32.
 bool reachable(std::int64_t pixel) {
-    return std::fabs(static_cast<float>(static_cast<double>(pixel))) <= static_cast<float>(std::int64_t{1} << 28);
+    constexpr std::int64_t farthest = (std::int64_t{1} << 28) + 16;
+    return pixel >= -farthest && pixel <= farthest;
 }
 
 // The nearest whole number, halves to even, as the C library's nearbyint
