@@ -2,6 +2,7 @@
 // is a handful of lines a few pixels long, nearly always wholly inside the
 // viewport. Such a line needs none of the clipping arithmetic of a general
 // line: it is stepped straight through the framebuffer.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -33,6 +34,17 @@ void drawLineInside(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int6
     const std::int64_t along = steep ? width : 1;
     const std::int64_t across = (steep ? 1 : width) * (y2 >= y1 ? 1 : -1);
     std::int64_t at = steep ? x1 * width + y1 : y1 * width + x1;
+    // Level or upright, as the pad crosses are: a stretch of one row, or of
+    // one column a row's width apart.
+    if (dy == 0 && !steep) {
+        std::fill_n(screen.pixels.begin() + at, dx + 1, static_cast<std::uint8_t>(colour));
+        return;
+    }
+    if (dy == 0) {
+        for (const std::int64_t end = at + dx * along; at <= end; at += along)
+            screen.pixels[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(colour);
+        return;
+    }
     // The remainder of 2 i dy + dx over 2 dx, carried from step to step.
     const std::int64_t twoDx = 2 * dx, twoDy = 2 * dy;
     std::int64_t remainder = dx;

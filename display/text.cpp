@@ -79,11 +79,17 @@ void paintRun(std::string_view run) {
     const int height = cellHeight(), width = display.screen.width;
     const std::uint64_t ink = 0x0101010101010101u * static_cast<std::uint8_t>(display.foregroundColour);
     std::uint8_t* row = pixelRow((display.cursor.row - 1) * height) + (display.cursor.column - 1) * cellWidth;
-    for (int y = 0; y < height; ++y, row += width)
-        for (std::size_t i = 0; i < run.size(); ++i) {
+    for (int y = 0; y < height; ++y, row += width) {
+        std::size_t i = 0;
+        for (; i + 1 < run.size(); i += 2) {
+            const std::uint64_t cellRows[2] = {(*glyphs[i])[y] & ink, (*glyphs[i + 1])[y] & ink};
+            std::memcpy(row + i * cellWidth, cellRows, sizeof cellRows);
+        }
+        if (i < run.size()) {
             const std::uint64_t cellRow = (*glyphs[i])[y] & ink;
             std::memcpy(row + i * cellWidth, &cellRow, cellWidth);
         }
+    }
 }
 
 // The frames drawn where an item of `length` cells is about to go: its own

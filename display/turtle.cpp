@@ -7,6 +7,7 @@
 // text can make the reader loop, overflow or draw in the wrong place.
 #include <array>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,19 @@ bool reachable(std::int64_t pixel) {
     return std::fabs(static_cast<float>(static_cast<double>(pixel))) <= static_cast<float>(std::int64_t{1} << 28);
 }
 
+// The nearest whole number, halves to even, as the C library's nearbyint
+// has it, for |value| up to 2^51 (a turned move is within 2^39 pen units):
+// beside 1.5 x 2^52 a double has no fraction bits, so the addition itself
+// rounds, and keeps the parity.
+std::int64_t nearestWhole(double value) {
+#if FLT_EVAL_METHOD == 0
+    constexpr double noFraction = 0x1.8p52;
+    return static_cast<std::int64_t>((value + noFraction) - noFraction);
+#else
+    return static_cast<std::int64_t>(std::nearbyint(value));
+#endif
+}
+
 // Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
 // line from the old pen pixel to the new one.
 void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
@@ -105,8 +119,8 @@ void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
         toY = pen.y + dy * penUnit;
     } else {
         const double c = turn.c, s = turn.s;
-        toX = pen.x + static_cast<std::int64_t>(std::nearbyint((dx * c + dy * s) * penUnit));
-        toY = pen.y + static_cast<std::int64_t>(std::nearbyint((dy * c - dx * s) * penUnit));
+        toX = pen.x + nearestWhole((dx * c + dy * s) * penUnit);
+        toY = pen.y + nearestWhole((dy * c - dx * s) * penUnit);
     }
     const Pen to{toX, toY};
     if (!reachable(to.pixelX()) || !reachable(to.pixelY())) return;

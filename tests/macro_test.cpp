@@ -1,8 +1,10 @@
 // Turtle macros.
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
 
+#include "core/world.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -192,6 +194,34 @@ TEST_F(MacroTest, TurnedMacroRunsAsItsTurnCommandAndTheMacro) {
         ASSERT_EQ(display.pen.y, expected.pen.y) << degrees << " " << text;
         ASSERT_EQ(display.macroRotation, expected.macroRotation) << degrees << " " << text;
         ASSERT_EQ(display.screen.changeCount, expected.screen.changeCount) << degrees << " " << text;
+    }
+}
+
+// A turned move ends on the pen unit nearest its true end, halves to even,
+// from wherever the last move left the pen.
+TEST_F(MacroTest, TurnedMovesEndOnTheNearestPenUnit) {
+    struct Letter {
+        char letter;
+        int dx, dy;
+    };
+    const Letter letters[] = {{'u', 0, -1}, {'d', 0, 1}, {'l', -1, 0}, {'r', 1, 0},
+                              {'e', 1, -1}, {'f', 1, 1}, {'g', -1, 1}, {'h', -1, -1}};
+    std::mt19937 random(9);
+    for (int i = 0; i < 3000; ++i) {
+        const int degrees = 1 + static_cast<int>(random() % 359);
+        const double angle = degrees * world.pi / 180, c = std::cos(angle), s = std::sin(angle);
+        setPixel(320, 240, 2);
+        drawMacro("ta" + std::to_string(degrees));
+        for (int step = 0; step < 3; ++step) {
+            const Letter& move = letters[random() % 8];
+            const std::int64_t n = static_cast<std::int64_t>(random() % 20001) - 10000;
+            const std::int64_t dx = move.dx * n, dy = move.dy * n;
+            const Pen expected{display.pen.x + static_cast<std::int64_t>(std::nearbyint((dx * c + dy * s) * penUnit)),
+                               display.pen.y + static_cast<std::int64_t>(std::nearbyint((dy * c - dx * s) * penUnit))};
+            drawMacro(std::string(1, move.letter) + std::to_string(n));
+            ASSERT_EQ(display.pen.x, expected.x) << degrees << " " << move.letter << n;
+            ASSERT_EQ(display.pen.y, expected.y) << degrees << " " << move.letter << n;
+        }
     }
 }
 

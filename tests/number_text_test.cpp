@@ -3,6 +3,9 @@
 #include <cmath>
 #include <iomanip>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "display/services.h"
 
@@ -98,6 +101,69 @@ TEST(NumberText, NonFiniteValuesReadAsWords) {
     // Too large for a float: infinite at single precision only.
     EXPECT_EQ(numberText(1e300, S), " Inf ");
     EXPECT_EQ(numberText(-1e300, D), "-1D+300 ");
+}
+
+// The number text by the rules, rounded from the exact decimal expansion
+// that the C library prints when asked for every digit; for finite values
+// within a float's range.
+std::string ruleText(double value, Precision precision) {
+    const bool single = precision == S;
+    if (single) value = static_cast<float>(value);
+    if (value == 0) return " 0 ";
+    const int p = single ? 7 : 16;
+    std::vector<char> buffer(1200);
+    std::snprintf(buffer.data(), buffer.size(), "%.780e", std::fabs(value));
+    const std::string expansion = buffer.data();
+    const auto e = expansion.find('e');
+    const std::string all = expansion.substr(0, 1) + expansion.substr(2, e - 2);
+    int leadPower = std::stoi(expansion.substr(e + 1));
+
+    std::string digits = all.substr(0, p);
+    if (all[p] >= '5') {
+        int i = p - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits = "1" + digits.substr(0, p - 1);
+            ++leadPower;
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const int n = static_cast<int>(digits.size());
+    const int last = leadPower - n + 1, k = last + n;
+
+    std::string body;
+    if (last >= -p && last <= p && k <= p) {
+        if (k >= n) body = digits + std::string(k - n, '0');
+        else if (k > 0) body = digits.substr(0, k) + "." + digits.substr(k);
+        else body = "." + std::string(-k, '0') + digits;
+    } else {
+        const int exponent = leadPower;
+        body = digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + (single ? "E" : "D") +
+               (exponent < 0 ? "-" : "+") + (std::abs(exponent) < 10 ? "0" : "") + std::to_string(std::abs(exponent));
+    }
+    return (value < 0 ? "-" : " ") + body + " ";
+}
+
+// Random values over the sizes the game prints and far beyond: whole
+// numbers, floats with fractions, doubles of every length, and values a
+// hair beside powers of ten and halves of the last digit kept.
+TEST(NumberText, ReadsAsTheExactExpansionRoundedByTheRules) {
+    std::mt19937_64 random(11);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+    for (int trial = 0; trial < 20000; ++trial) {
+        double value = 0;
+        switch (trial % 5) {
+        case 0: value = std::ldexp(static_cast<double>(random() >> 11), below(150) - 120); break;
+        case 1: value = std::floor(std::ldexp(static_cast<double>(random() >> 11), below(70) - 52)); break;
+        case 2: value = static_cast<float>(static_cast<double>(random() % 4000000000u) / 1000 - 1000000); break;
+        case 3: value = std::nextafter(std::pow(10.0, below(50) - 25), below(2) == 0 ? 0.0 : 1e300); break;
+        default: value = (static_cast<double>(random() % 100000000) + 0.5) * std::pow(10.0, below(30) - 20); break;
+        }
+        if (below(2) == 0) value = -value;
+        for (const Precision p : {S, D}) ASSERT_EQ(numberText(value, p), ruleText(value, p)) << std::hexfloat << value;
+    }
 }
 
 TEST(IntegerText, SpaceOrMinusThenDigits) {
