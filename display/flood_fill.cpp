@@ -33,6 +33,33 @@ struct Fill {
         scratch.seeds.push_back(x);
         scratch.seeds.push_back(y);
     }
+    // Bit 8k + 7 set where byte k of the eight pixels is the border colour.
+    std::uint64_t borderBytes(const std::uint8_t* eight) const {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, eight, sizeof bytes);
+        const std::uint64_t x = bytes ^ (0x0101010101010101u * borderColour), low7 = 0x7F7F7F7F7F7F7F7Fu;
+        return ~(((x & low7) + low7) | x | low7);
+    }
+    // A filled span runs from border to border (or the viewport's edge), so
+    // along a row an open run ends at a border pixel, never at a visited one:
+    // runs are measured by the border colour alone, eight pixels at a time.
+
+    // The first pixel of `from`..`to` in the border colour, or to + 1.
+    int firstBorder(const std::uint8_t* pixels, int from, int to) const {
+        int x = from;
+        for (; x + 7 <= to; x += 8)
+            if (const std::uint64_t border = borderBytes(pixels + x)) return x + std::countr_zero(border) / 8;
+        while (x <= to && pixels[x] != borderColour) ++x;
+        return x;
+    }
+    // The last pixel of `from`..`to` in the border colour, or from - 1.
+    int lastBorder(const std::uint8_t* pixels, int from, int to) const {
+        int x = to;
+        for (; x - 7 >= from; x -= 8)
+            if (const std::uint64_t border = borderBytes(pixels + x - 7)) return x - std::countl_zero(border) / 8;
+        while (x >= from && pixels[x] != borderColour) --x;
+        return x;
+    }
     // Seeds one point of every open run of row `y` between `left` and `right`.
     // Runs already visited, as the row a span came from mostly is, are
     // passed over a word of marks at a time.
@@ -52,17 +79,15 @@ struct Fill {
                 continue;
             }
             push(x, y);
-            while (++x <= right && open(pixels, marks, x)) {
-            }
+            x = firstBorder(pixels, x + 1, right);
         }
     }
     void fillSpanAround(int x, int y) {
         std::uint8_t* pixels = pixelRow(y);
         std::uint64_t* marks = marksRow(y);
         if (!open(pixels, marks, x)) return;
-        int left = x, right = x;
-        while (left > viewport.x1 && open(pixels, marks, left - 1)) --left;
-        while (right < viewport.x2 && open(pixels, marks, right + 1)) ++right;
+        const int left = lastBorder(pixels, viewport.x1, x - 1) + 1;
+        const int right = firstBorder(pixels, x + 1, viewport.x2) - 1;
         mark(marks, left, right);
         std::memset(pixels + left, fillColour, static_cast<std::size_t>(right - left + 1));
         scratch.top = std::min(scratch.top, y);

@@ -44,7 +44,7 @@ TEST_F(FloodFillTest, FillsExactlyTheReachablePixelsOfScatteredShapes) {
         std::uint32_t seed;
         int fill;  // also 3, the border colour, and 1, present inside
     };
-    for (const Case& c : {Case{20, 1, 5}, Case{35, 2, 5}, Case{45, 3, 1}, Case{40, 4, 3}, Case{0, 5, 2}}) {
+    for (const Case& c : {Case{20, 1, 5}, Case{35, 2, 5}, Case{45, 3, 1}, Case{40, 4, 3}, Case{0, 5, 2}, Case{4, 6, 1}, Case{9, 7, 5}}) {
         setScreenMode(ScreenMode::HiRes16);
         setViewport(100, 80, 259, 199, 3);
         const Viewport clip = display.viewport;
