@@ -138,9 +138,6 @@ void plotUnclipped(std::int64_t x, std::int64_t y, int colour);
 // follows the visible part, however far away the ends lie.
 void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
 
-// The same line as drawClippedLine; one with both ends inside the viewport,
-// as the macros' short strokes mostly are, is drawn with no clipping at all.
-void drawPenLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
 
 // Forgets the drawn frames that drawing anywhere in `area` may change.
 void forgetFramesTouching(const Viewport& area);

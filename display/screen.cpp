@@ -132,16 +132,25 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
         if (qLo > 0 || qHi < 0 || first > last) return;
         drawStraightRun(x1 + first, x1 + last, y1, swapped, colour);
         return;
-    } else {
+    }
+    // A line wholly inside, as the macros' short strokes nearly always are,
+    // needs no clipping arithmetic.
+    const bool wholeLine = first == 0 && last == dx && qLo <= 0 && qHi >= dy;
+    if (!wholeLine) {
         first = std::max(first, ceilDiv(2 * dx * qLo - dx, 2 * dy));
         last = std::min(last, ceilDiv(2 * dx * (qHi + 1) - dx, 2 * dy) - 1);
     }
     if (first > last) return;
     // The quotient and remainder of 2 i dy + dx over 2 dx, carried from step
-    // to step (the quotient grows by at most one, since dy <= dx).
+    // to step (the quotient grows by at most one, since dy <= dx); from the
+    // first step they are 0 and dx.
     const std::int64_t twoDx = std::max<std::int64_t>(2 * dx, 1), twoDy = 2 * dy;
-    const std::int64_t numerator = first * twoDy + dx;
-    std::int64_t quotient = numerator / twoDx, remainder = numerator % twoDx;
+    std::int64_t quotient = 0, remainder = dx;
+    if (first != 0) {
+        const std::int64_t numerator = first * twoDy + dx;
+        quotient = numerator / twoDx;
+        remainder = numerator % twoDx;
+    }
     // Every step left lies inside the viewport, and so on the screen: its
     // pixels are set straight, a step along and now and then one across.
     Framebuffer& screen = display.screen;

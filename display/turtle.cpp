@@ -129,7 +129,7 @@ void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
     if (!reachable(to.pixelX()) || !reachable(to.pixelY())) return;
     const Pen from = pen;
     pen = to;
-    drawPenLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour);
+    drawClippedLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour);
 }
 
 int wholeTurn(std::int64_t degrees) {
