@@ -312,6 +312,10 @@ OutlineShape shapeOf(const Ellipse& e) {
         add(-dx, dy);
         add(dx, dy);
     }
+    // The two walks share pixels where they meet; each is set once, and in
+    // the order they lie in memory.
+    std::sort(shape.offsets.begin(), shape.offsets.end());
+    shape.offsets.erase(std::unique(shape.offsets.begin(), shape.offsets.end()), shape.offsets.end());
     return shape;
 }
 
