@@ -8,7 +8,6 @@
 // own column or row, so a clipped drawing shows exactly the pixels a
 // full-screen drawing has inside the clip.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "display/display_state.h"
@@ -146,17 +145,6 @@ double halfChord(double along, double across, std::int64_t d) {
     if (along <= 0) return across;
     const double q = static_cast<double>(d) / along;
     return across * std::sqrt(std::max(0.0, 1 - q * q));
-}
-
-// The nearest whole number to a half chord (never negative), halves to
-// even as the C library's nearbyint has it: adding 2^52 leaves no fraction
-// bits, so the addition itself rounds.
-std::int64_t nearestWhole(double halfChord) {
-#if FLT_EVAL_METHOD == 0
-    constexpr double noFraction = 0x1p52;
-    if (halfChord < noFraction) return static_cast<std::int64_t>((halfChord + noFraction) - noFraction);
-#endif
-    return static_cast<std::int64_t>(std::nearbyint(halfChord));
 }
 
 // The nearest whole number to the square root of n >= 0 (never a half:

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +16,18 @@
 // A whole-pixel coordinate, or nothing for a point that cannot be drawn
 // (infinite, NaN, or too far away for any drawing to reach the screen).
 using PixelCoordinate = std::optional<std::int64_t>;
+
+// The nearest whole number, halves to even, as the C library's nearbyint
+// has it, for |value| up to 2^51: beside 1.5 x 2^52 a double has no
+// fraction bits, so the addition itself rounds, and keeps the parity.
+inline std::int64_t nearestWhole(double value) {
+#if FLT_EVAL_METHOD == 0
+    constexpr double noFraction = 0x1.8p52;
+    return static_cast<std::int64_t>((value + noFraction) - noFraction);
+#else
+    return static_cast<std::int64_t>(std::nearbyint(value));
+#endif
+}
 
 // Converts to single precision, then to the nearest pixel, halves to even.
 PixelCoordinate toPixel(double coordinate);

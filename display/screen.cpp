@@ -1,7 +1,6 @@
 // Screen modes, viewport, colours, pixels, lines and boxes: the drawing
 // basics every other display service builds on.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "display/display_state.h"
@@ -169,26 +168,10 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
 
 }  // namespace
 
-namespace {
-
-// The nearest whole number, halves to even, as the C library's nearbyint
-// has it, for |value| up to 2^51: beside 1.5 x 2^52 a double has no
-// fraction bits, so the addition itself rounds (and keeps the parity).
-double nearestWholeNumber(double value) {
-#if FLT_EVAL_METHOD == 0
-    constexpr double noFraction = 0x1.8p52;
-    return (value + noFraction) - noFraction;
-#else
-    return std::nearbyint(value);
-#endif
-}
-
-}  // namespace
-
 PixelCoordinate toPixel(double coordinate) {
     const double single = static_cast<float>(coordinate);
     if (!std::isfinite(single) || std::fabs(single) > farthestPixel) return std::nullopt;
-    return static_cast<std::int64_t>(nearestWholeNumber(single));
+    return nearestWhole(single);
 }
 
 int textRows() { return display.screen.mode == ScreenMode::HiRes16 ? 30 : 25; }

@@ -7,7 +7,6 @@
 // text can make the reader loop, overflow or draw in the wrong place.
 #include <array>
 #include <cctype>
-#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -99,21 +98,9 @@ bool reachable(std::int64_t pixel) {
     return pixel >= -farthest && pixel <= farthest;
 }
 
-// The nearest whole number, halves to even, as the C library's nearbyint
-// has it, for |value| up to 2^51 (a turned move is within 2^39 pen units):
-// beside 1.5 x 2^52 a double has no fraction bits, so the addition itself
-// rounds, and keeps the parity.
-std::int64_t nearestWhole(double value) {
-#if FLT_EVAL_METHOD == 0
-    constexpr double noFraction = 0x1.8p52;
-    return static_cast<std::int64_t>((value + noFraction) - noFraction);
-#else
-    return static_cast<std::int64_t>(std::nearbyint(value));
-#endif
-}
-
 // Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
-// line from the old pen pixel to the new one.
+// line from the old pen pixel to the new one. A turned move stays within
+// 2^39 pen units, well inside the range nearestWhole rounds.
 void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
     Pen& pen = display.pen;
     std::int64_t toX, toY;
