@@ -88,15 +88,53 @@ struct MacroCommand {
     std::int64_t dx = 0, dy = 0;  // a colour or a turn keeps its number in dx
 };
 
-// Macros run lately, each with its commands: the viewscreens run the same
-// few texts every frame, and each is read only the first time.
+// What a macro run's pixels and end state follow from, besides its
+// commands: lines only write pixels, never read them.
+struct MacroStart {
+    Pen pen;
+    int rotation = 0;
+    int drawingColour = 0;
+    int foregroundColour = 0;  // a colour command of -1 draws in it
+    Viewport viewport;
+    ScreenMode mode = ScreenMode::HiRes16;
+    int width = 0, height = 0;
+};
+
+// The raster of a macro run, and the state it left: the pixels it set, as
+// screen index << 8 | colour, in the order set, or once `reduced` each
+// pixel once with its last colour, in memory order. The end points of its moves,
+// the start pixel included, span `left`..`right` and `top`..`bottom` pixels
+// from the start pixel.
+struct MacroRaster {
+    bool kept = false;
+    MacroStart start;
+    Pen endPen;
+    int endColour = 0, endRotation = 0;
+    bool everyMoveMade = false;  // no move dropped as beyond reach
+    bool wholeInside = false;    // every end point inside the viewport: nothing clipped
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    std::vector<std::uint32_t> pixels;
+    bool reduced = false;
+    std::uint64_t lastUsed = 0;
+};
+constexpr std::size_t macroRasterPixels = 1024;  // a longer run is not kept
+
+// Macros run lately, each with its commands and the rasters of its latest
+// runs: the viewscreens run the same few texts every frame, each is read
+// only the first time, and a run repeated from the same start, or from one
+// moved by whole pixels, sets its kept pixels straight.
 struct ReadMacro {
     std::string text;
     std::vector<MacroCommand> commands;
+    std::array<MacroRaster, 8> rasters;
 };
 struct ReadMacros {
     std::array<ReadMacro, 8> macros;
-    std::size_t next = 0;  // the one to give up for a new text
+    std::size_t next = 0;      // the one to give up for a new text
+    std::uint64_t runs = 0;    // counts runs, to give up the raster unused longest
+    // The pixels set by the run being kept: up to a raster's worth, and
+    // room for one more line.
+    std::array<std::uint32_t, macroRasterPixels + maxScreenWidth> noted;
 };
 
 // Viewscreen frames standing on the screen as last drawn, which setViewport
@@ -151,6 +189,13 @@ void plotUnclipped(std::int64_t x, std::int64_t y, int colour);
 // A line between two whole pixels, both ends included, clipped; its cost
 // follows the visible part, however far away the ends lie.
 void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
+
+// The same line, stepped the same way, also writing every pixel it sets,
+// in order, from `noted` on as its screen index (y * width + x) << 8 | its
+// colour; it returns the end of what it wrote. A clipped line sets at most one pixel
+// a step along the viewport, so room for maxScreenWidth indices is enough.
+std::uint32_t* drawNotedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour,
+                             std::uint32_t* noted);
 
 
 // Forgets the drawn frames that drawing anywhere in `area` may change.

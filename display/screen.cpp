@@ -94,12 +94,32 @@ void drawFrame(const Viewport& outline, int colour) {
     drawn.frames[drawn.count++] = DrawnFrame{outline, colour};
 }
 
+// Where a line's pixels go: onto the screen, and for a macro run being
+// kept, also into a list, as screen index << 8 | colour (turtle.cpp keeps
+// the rasters of the macros drawn every frame). The stepping below is the same
+// for both; it hands the destination back as it stands after the line.
+struct OntoScreen {
+    std::uint8_t* pixels;
+    std::uint8_t colour;
+    void operator()(std::int64_t index) const { pixels[index] = colour; }
+};
+struct OntoScreenNoted {
+    std::uint8_t* pixels;
+    std::uint8_t colour;
+    std::uint32_t* next;
+    void operator()(std::int64_t index) {
+        pixels[index] = colour;
+        *next++ = static_cast<std::uint32_t>(index) << 8 | colour;
+    }
+};
+
 // A level or upright line, pixels `from` to `to` along the major axis at
 // `minor` across it: the macros' pad crosses are made of these. Within the
 // viewport as a plotted pixel would be, in one pass.
-void drawStraightRun(std::int64_t from, std::int64_t to, std::int64_t minor, bool upright, int colour) {
+template <typename Pixels>
+Pixels drawStraightRun(std::int64_t from, std::int64_t to, std::int64_t minor, bool upright, Pixels set) {
     const Viewport& v = display.viewport;
-    Framebuffer& screen = display.screen;
+    const Framebuffer& screen = display.screen;
     const std::int64_t width = screen.width;
     const std::int64_t majorLo = std::max<std::int64_t>(upright ? v.y1 : v.x1, 0);
     const std::int64_t majorHi = std::min<std::int64_t>(upright ? v.y2 : v.x2, (upright ? screen.height : width) - 1);
@@ -107,17 +127,19 @@ void drawStraightRun(std::int64_t from, std::int64_t to, std::int64_t minor, boo
     const std::int64_t minorHi = std::min<std::int64_t>(upright ? v.x2 : v.y2, (upright ? width : screen.height) - 1);
     from = std::max(from, majorLo);
     to = std::min(to, majorHi);
-    if (minor < minorLo || minor > minorHi || from > to) return;
+    if (minor < minorLo || minor > minorHi || from > to) return set;
     const std::int64_t step = upright ? width : 1;
-    std::uint8_t* pixel = screen.pixels.data() + (upright ? from * width + minor : minor * width + from);
-    for (std::int64_t i = from; i <= to; ++i, pixel += step) *pixel = static_cast<std::uint8_t>(colour);
+    std::int64_t pixel = upright ? from * width + minor : minor * width + from;
+    for (std::int64_t i = from; i <= to; ++i, pixel += step) set(pixel);
+    return set;
 }
 
 // A line stepped along x (|dy| <= dx, dx > 0 after ordering): at step i the
 // pixel is (x1 + i, y1 + sy * floor((2 i dy + dx) / (2 dx))). Only the steps
 // whose pixel lies in the viewport are visited, so far-away ends cost nothing.
-void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int64_t dy, int sy, bool swapped,
-                     int colour) {
+template <typename Pixels>
+Pixels drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int64_t dy, int sy, bool swapped,
+                       Pixels set) {
     const Viewport& v = display.viewport;
     // In a steep line the roles of x and y are exchanged.
     const std::int64_t majorLo = swapped ? v.y1 : v.x1, majorHi = swapped ? v.y2 : v.x2;
@@ -128,9 +150,8 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
     const std::int64_t qLo = sy > 0 ? minorLo - y1 : y1 - minorHi;
     const std::int64_t qHi = sy > 0 ? minorHi - y1 : y1 - minorLo;
     if (dy == 0) {
-        if (qLo > 0 || qHi < 0 || first > last) return;
-        drawStraightRun(x1 + first, x1 + last, y1, swapped, colour);
-        return;
+        if (qLo > 0 || qHi < 0 || first > last) return set;
+        return drawStraightRun(x1 + first, x1 + last, y1, swapped, set);
     }
     // A line wholly inside, as the macros' short strokes nearly always are,
     // needs no clipping arithmetic.
@@ -139,7 +160,7 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
         first = std::max(first, ceilDiv(2 * dx * qLo - dx, 2 * dy));
         last = std::min(last, ceilDiv(2 * dx * (qHi + 1) - dx, 2 * dy) - 1);
     }
-    if (first > last) return;
+    if (first > last) return set;
     // The quotient and remainder of 2 i dy + dx over 2 dx, carried from step
     // to step (the quotient grows by at most one, since dy <= dx); from the
     // first step they are 0 and dx.
@@ -152,18 +173,36 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
     }
     // Every step left lies inside the viewport, and so on the screen: its
     // pixels are set straight, a step along and now and then one across.
-    Framebuffer& screen = display.screen;
+    const Framebuffer& screen = display.screen;
     const std::int64_t alongStep = swapped ? screen.width : 1, acrossStep = sy * (swapped ? 1 : screen.width);
     const std::int64_t major = x1 + first, minor = y1 + sy * quotient;
     std::int64_t pixel = swapped ? major * screen.width + minor : minor * screen.width + major;
     for (std::int64_t i = first; i <= last; ++i, pixel += alongStep) {
-        screen.pixels[static_cast<std::size_t>(pixel)] = static_cast<std::uint8_t>(colour);
+        set(pixel);
         remainder += twoDy;
         if (remainder >= twoDx) {
             remainder -= twoDx;
             pixel += acrossStep;
         }
     }
+    return set;
+}
+
+// Orders a line's ends for the stepping: along the longer axis, from the
+// lower end.
+template <typename Pixels>
+Pixels drawOrderedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pixels set) {
+    const bool steep = std::llabs(y2 - y1) > std::llabs(x2 - x1);
+    if (steep) {
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+    }
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int sy = y2 >= y1 ? 1 : -1;
+    return drawShallowLine(x1, y1, x2 - x1, std::llabs(y2 - y1), sy, steep, set);
 }
 
 }  // namespace
@@ -196,17 +235,13 @@ void plotUnclipped(std::int64_t x, std::int64_t y, int colour) {
 }
 
 void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour) {
-    const bool steep = std::llabs(y2 - y1) > std::llabs(x2 - x1);
-    if (steep) {
-        std::swap(x1, y1);
-        std::swap(x2, y2);
-    }
-    if (x2 < x1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const int sy = y2 >= y1 ? 1 : -1;
-    drawShallowLine(x1, y1, x2 - x1, std::llabs(y2 - y1), sy, steep, colour);
+    drawOrderedLine(x1, y1, x2, y2, OntoScreen{display.screen.pixels.data(), static_cast<std::uint8_t>(colour)});
+}
+
+std::uint32_t* drawNotedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour,
+                             std::uint32_t* noted) {
+    const OntoScreenNoted onto{display.screen.pixels.data(), static_cast<std::uint8_t>(colour), noted};
+    return drawOrderedLine(x1, y1, x2, y2, onto).next;
 }
 
 const Framebuffer& framebuffer() { return display.screen; }

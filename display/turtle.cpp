@@ -5,6 +5,7 @@
 // anything that is no command is passed over, numbers are bounded, and a
 // move that would take the pen beyond any drawable point is dropped, so no
 // text can make the reader loop, overflow or draw in the wrong place.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -98,25 +99,14 @@ bool reachable(std::int64_t pixel) {
     return pixel >= -farthest && pixel <= farthest;
 }
 
-// Moves the pen by (dx, dy) pixels turned by the macro rotation, drawing a
-// line from the old pen pixel to the new one. A turned move stays within
-// 2^39 pen units, well inside the range nearestWhole rounds.
-void move(std::int64_t dx, std::int64_t dy, const Turn& turn) {
-    Pen& pen = display.pen;
-    std::int64_t toX, toY;
-    if (turn.none()) {
-        toX = pen.x + dx * penUnit;
-        toY = pen.y + dy * penUnit;
-    } else {
-        const double c = turn.c, s = turn.s;
-        toX = pen.x + nearestWhole((dx * c + dy * s) * penUnit);
-        toY = pen.y + nearestWhole((dy * c - dx * s) * penUnit);
-    }
-    const Pen to{toX, toY};
-    if (!reachable(to.pixelX()) || !reachable(to.pixelY())) return;
-    const Pen from = pen;
-    pen = to;
-    drawClippedLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour);
+// Where a move by (dx, dy) pixels, turned by the macro rotation, takes the
+// pen. A turned move stays within 2^39 pen units, well inside the range
+// nearestWhole rounds.
+Pen moveEnd(std::int64_t dx, std::int64_t dy, const Turn& turn) {
+    const Pen& pen = display.pen;
+    if (turn.none()) return Pen{pen.x + dx * penUnit, pen.y + dy * penUnit};
+    const double c = turn.c, s = turn.s;
+    return Pen{pen.x + nearestWhole((dx * c + dy * s) * penUnit), pen.y + nearestWhole((dy * c - dx * s) * penUnit)};
 }
 
 int wholeTurn(std::int64_t degrees) {
@@ -147,24 +137,76 @@ void readCommands(std::string_view text, std::vector<MacroCommand>& commands) {
     }
 }
 
-// The commands of a text, read now unless it was run lately.
-const std::vector<MacroCommand>& commandsOf(std::string_view text) {
+// The macro of a text, read now unless it was run lately.
+ReadMacro& macroOf(std::string_view text) {
     ReadMacros& read = display.readMacros;
-    for (const ReadMacro& macro : read.macros)
-        if (macro.text == text) return macro.commands;
+    for (ReadMacro& macro : read.macros)
+        if (macro.text == text) return macro;
     ReadMacro& macro = read.macros[read.next];
     read.next = (read.next + 1) % read.macros.size();
     macro.text.assign(text);
     readCommands(text, macro.commands);
-    return macro.commands;
+    for (MacroRaster& raster : macro.rasters) {
+        raster.kept = false;
+        raster.lastUsed = 0;
+    }
+    return macro;
 }
 
-void run(const std::vector<MacroCommand>& commands) {
+// The part of the viewport on the screen: a line's pixels inside it are set
+// as stepped, none clipped away.
+Viewport drawableArea() {
+    const Viewport& v = display.viewport;
+    return Viewport{std::max(v.x1, 0), std::max(v.y1, 0), std::min(v.x2, display.screen.width - 1),
+                    std::min(v.y2, display.screen.height - 1)};
+}
+
+// What a run does besides setting pixels, noted as it goes: the screen
+// indices it sets (until there are too many to keep), whether every move
+// was made, and where the end points of the moves lie.
+struct RunNotes {
+    std::uint32_t* const noted;
+    std::uint32_t* next;
+    bool noting = true;
+    bool everyMoveMade = true, wholeInside;
+    std::int64_t left, top, right, bottom;
+    Viewport area;
+
+    RunNotes(std::uint32_t* noted, const Pen& start) : noted(noted), next(noted), area(drawableArea()) {
+        left = right = start.pixelX();
+        top = bottom = start.pixelY();
+        wholeInside = area.contains(left, top);
+    }
+    void endPoint(std::int64_t x, std::int64_t y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        wholeInside = wholeInside && area.contains(x, y);
+    }
+};
+
+void move(std::int64_t dx, std::int64_t dy, const Turn& turn, RunNotes& notes) {
+    const Pen to = moveEnd(dx, dy, turn);
+    if (!reachable(to.pixelX()) || !reachable(to.pixelY())) {
+        notes.everyMoveMade = false;
+        return;
+    }
+    notes.endPoint(to.pixelX(), to.pixelY());
+    const Pen from = display.pen;
+    display.pen = to;
+    if (!notes.noting) {
+        drawClippedLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour);
+        return;
+    }
+    notes.next = drawNotedLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour, notes.next);
+    notes.noting = notes.next - notes.noted <= static_cast<std::ptrdiff_t>(macroRasterPixels);
+}
+
+void run(const std::vector<MacroCommand>& commands, RunNotes& notes) {
     const Turn* current = &turnOf(display.macroRotation);
     for (const MacroCommand& command : commands) {
         switch (command.kind) {
         case MacroCommand::Kind::Move:
-            move(command.dx, command.dy, *current);
+            move(command.dx, command.dy, *current, notes);
             break;
         case MacroCommand::Kind::Colour:
             display.drawingColour = resolveColour(static_cast<int>(command.dx));
@@ -175,14 +217,123 @@ void run(const std::vector<MacroCommand>& commands) {
             break;
         }
     }
+}
+
+MacroStart startNow() {
+    return MacroStart{display.pen,      display.macroRotation, display.drawingColour, display.foregroundColour,
+                      display.viewport, display.screen.mode,   display.screen.width,  display.screen.height};
+}
+
+// Starts alike but perhaps for the pen's whole pixels.
+bool alikeButWhere(const MacroStart& a, const MacroStart& b) {
+    const Viewport &u = a.viewport, &v = b.viewport;
+    return (a.pen.x & (penUnit - 1)) == (b.pen.x & (penUnit - 1)) &&
+           (a.pen.y & (penUnit - 1)) == (b.pen.y & (penUnit - 1)) && a.rotation == b.rotation &&
+           a.drawingColour == b.drawingColour && a.foregroundColour == b.foregroundColour && u.x1 == v.x1 &&
+           u.y1 == v.y1 && u.x2 == v.x2 && u.y2 == v.y2 && a.mode == b.mode && a.width == b.width &&
+           a.height == b.height;
+}
+
+MacroRaster& rasterToGiveUp(ReadMacro& macro) {
+    MacroRaster* oldest = &macro.rasters[0];
+    for (MacroRaster& raster : macro.rasters)
+        if (raster.lastUsed < oldest->lastUsed) oldest = &raster;
+    return *oldest;
+}
+
+// Keeps the run just made from `start`.
+void keep(ReadMacro& macro, const MacroStart& start, RunNotes& notes) {
+    if (!notes.noting) return;
+    MacroRaster& raster = rasterToGiveUp(macro);
+    const std::int64_t x = start.pen.pixelX(), y = start.pen.pixelY();
+    raster.kept = true;
+    raster.start = start;
+    raster.endPen = display.pen;
+    raster.endColour = display.drawingColour;
+    raster.endRotation = display.macroRotation;
+    raster.everyMoveMade = notes.everyMoveMade;
+    raster.wholeInside = notes.wholeInside;
+    raster.left = notes.left - x, raster.right = notes.right - x;
+    raster.top = notes.top - y, raster.bottom = notes.bottom - y;
+    raster.pixels.assign(notes.noted, notes.next);
+    raster.reduced = false;
+    raster.lastUsed = ++display.readMacros.runs;
+}
+
+// How a kept raster serves a run from another start: its pixels moved by
+// whole pixels, or no pixels at all.
+enum class Serving { No, Moved, Unseen };
+
+// A run from a pen moved by (sx, sy) whole pixels, its fractions the same,
+// moves by the same amounts: an unturned move by whole pixels, a turned one
+// by its rounded offset, which does not depend on the pen. So its end
+// points are the kept ones moved by (sx, sy), as long as each is within
+// reach. A line between two points inside the viewport is stepped whole,
+// from differences alone, so it sets the kept line's pixels moved alike;
+// a line between points outside it sets nothing.
+Serving servingFrom(const MacroRaster& raster, std::int64_t sx, std::int64_t sy) {
+    if (!raster.everyMoveMade) return Serving::No;
+    const std::int64_t x = raster.start.pen.pixelX() + sx, y = raster.start.pen.pixelY() + sy;
+    const std::int64_t left = x + raster.left, right = x + raster.right;
+    const std::int64_t top = y + raster.top, bottom = y + raster.bottom;
+    const Viewport area = drawableArea();
+    if (raster.wholeInside && area.contains(left, top) && area.contains(right, bottom)) return Serving::Moved;
+    const bool reached = reachable(left) && reachable(right) && reachable(top) && reachable(bottom);
+    const bool apart = right < area.x1 || left > area.x2 || bottom < area.y1 || top > area.y2;
+    return reached && apart ? Serving::Unseen : Serving::No;
+}
+
+// Sets a kept raster's pixels moved by `offset` screen indices. The first
+// time, in the order set; then each pixel takes the colour it shows, its
+// last, and in memory order a pixel set twice has its entries side by side
+// and equal: it is kept once.
+void setKeptPixels(MacroRaster& raster, std::int64_t offset) {
+    std::uint8_t* pixels = display.screen.pixels.data();
+    for (const std::uint32_t pixel : raster.pixels) pixels[(pixel >> 8) + offset] = static_cast<std::uint8_t>(pixel);
+    if (raster.reduced) return;
+    for (std::uint32_t& pixel : raster.pixels) pixel = (pixel & ~0xffu) | pixels[(pixel >> 8) + offset];
+    std::sort(raster.pixels.begin(), raster.pixels.end());
+    raster.pixels.erase(std::unique(raster.pixels.begin(), raster.pixels.end()), raster.pixels.end());
+    raster.reduced = true;
+}
+
+void endAsKept(MacroRaster& raster, std::int64_t sx, std::int64_t sy) {
+    display.pen = Pen{raster.endPen.x + sx * penUnit, raster.endPen.y + sy * penUnit};
+    display.drawingColour = raster.endColour;
+    display.macroRotation = raster.endRotation;
+    raster.lastUsed = ++display.readMacros.runs;
+}
+
+// Makes the run from a kept raster if one serves it.
+bool runKept(ReadMacro& macro, const MacroStart& start) {
+    for (MacroRaster& raster : macro.rasters) {
+        if (!raster.kept || !alikeButWhere(raster.start, start)) continue;
+        const std::int64_t sx = start.pen.pixelX() - raster.start.pen.pixelX();
+        const std::int64_t sy = start.pen.pixelY() - raster.start.pen.pixelY();
+        const Serving serving = sx == 0 && sy == 0 ? Serving::Moved : servingFrom(raster, sx, sy);
+        if (serving == Serving::No) continue;
+        if (serving == Serving::Moved) setKeptPixels(raster, sy * start.width + sx);
+        endAsKept(raster, sx, sy);
+        return true;
+    }
+    return false;
+}
+
+void runMacro(ReadMacro& macro) {
+    const MacroStart start = startNow();
+    if (!runKept(macro, start)) {
+        RunNotes notes(display.readMacros.noted.data(), start.pen);
+        run(macro.commands, notes);
+        keep(macro, start, notes);
+    }
     markChanged();
 }
 
 }  // namespace
 
-void drawMacro(std::string_view macro) { run(commandsOf(macro)); }
+void drawMacro(std::string_view macro) { runMacro(macroOf(macro)); }
 
 void drawTurnedMacro(std::int16_t degrees, std::string_view macro) {
     display.macroRotation = wholeTurn(degrees);
-    run(commandsOf(macro));
+    runMacro(macroOf(macro));
 }
