@@ -102,9 +102,9 @@ struct MacroStart {
 
 // The raster of a macro run, and the state it left: the pixels it set, as
 // screen index << 8 | colour, in the order set, or once `reduced` each
-// pixel once with its last colour, in memory order. The end points of its moves,
-// the start pixel included, span `left`..`right` and `top`..`bottom` pixels
-// from the start pixel.
+// pixel once with its last colour, in memory order. The end points of its
+// moves, the start pixel included, span `left`..`right` and `top`..`bottom`
+// pixels from the start pixel.
 struct MacroRaster {
     bool kept = false;
     MacroStart start;
@@ -130,11 +130,11 @@ struct ReadMacro {
 };
 struct ReadMacros {
     std::array<ReadMacro, 8> macros;
-    std::size_t next = 0;      // the one to give up for a new text
-    std::uint64_t runs = 0;    // counts runs, to give up the raster unused longest
+    std::size_t next = 0;    // the one to give up for a new text
+    std::uint64_t runs = 0;  // counts runs, to give up the raster unused longest
     // The pixels set by the run being kept: up to a raster's worth, and
     // room for one more line.
-    std::array<std::uint32_t, macroRasterPixels + maxScreenWidth> noted;
+    std::array<std::uint32_t, macroRasterPixels + maxScreenWidth> noted{};
 };
 
 // Viewscreen frames standing on the screen as last drawn, which setViewport
@@ -192,8 +192,9 @@ void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 
 // The same line, stepped the same way, also writing every pixel it sets,
 // in order, from `noted` on as its screen index (y * width + x) << 8 | its
-// colour; it returns the end of what it wrote. A clipped line sets at most one pixel
-// a step along the viewport, so room for maxScreenWidth indices is enough.
+// colour; it returns the end of what it wrote. A line sets one pixel a step
+// along its longer axis, and only inside the viewport, so there must be
+// room for maxScreenWidth of them.
 std::uint32_t* drawNotedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour,
                              std::uint32_t* noted);
 

@@ -5,6 +5,13 @@
 // anything that is no command is passed over, numbers are bounded, and a
 // move that would take the pen beyond any drawable point is dropped, so no
 // text can make the reader loop, overflow or draw in the wrong place.
+//
+// Every flight frame runs the craft outline and flame from the sprite
+// centre, and six pad crosses, three of them at places that move with the
+// craft. Lines only write pixels, so a run's pixels and end state follow
+// from its start alone: the raster of a run is kept, and a run from the
+// same start, or from one moved by whole pixels where that is exact, sets
+// the kept pixels straight.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -197,7 +204,8 @@ void move(std::int64_t dx, std::int64_t dy, const Turn& turn, RunNotes& notes) {
         drawClippedLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour);
         return;
     }
-    notes.next = drawNotedLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour, notes.next);
+    notes.next =
+        drawNotedLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour, notes.next);
     notes.noting = notes.next - notes.noted <= static_cast<std::ptrdiff_t>(macroRasterPixels);
 }
 
@@ -253,8 +261,10 @@ void keep(ReadMacro& macro, const MacroStart& start, RunNotes& notes) {
     raster.endRotation = display.macroRotation;
     raster.everyMoveMade = notes.everyMoveMade;
     raster.wholeInside = notes.wholeInside;
-    raster.left = notes.left - x, raster.right = notes.right - x;
-    raster.top = notes.top - y, raster.bottom = notes.bottom - y;
+    raster.left = notes.left - x;
+    raster.right = notes.right - x;
+    raster.top = notes.top - y;
+    raster.bottom = notes.bottom - y;
     raster.pixels.assign(notes.noted, notes.next);
     raster.reduced = false;
     raster.lastUsed = ++display.readMacros.runs;
@@ -265,12 +275,21 @@ void keep(ReadMacro& macro, const MacroStart& start, RunNotes& notes) {
 enum class Serving { No, Moved, Unseen };
 
 // A run from a pen moved by (sx, sy) whole pixels, its fractions the same,
-// moves by the same amounts: an unturned move by whole pixels, a turned one
-// by its rounded offset, which does not depend on the pen. So its end
-// points are the kept ones moved by (sx, sy), as long as each is within
-// reach. A line between two points inside the viewport is stepped whole,
-// from differences alone, so it sets the kept line's pixels moved alike;
-// a line between points outside it sets nothing.
+// moves the pen by the same amounts: an unturned move by whole pixels, a
+// turned one by its offset rounded to a pen unit, which does not depend on
+// the pen. The pen's pixel is the floor of pen units over 256, so every end
+// point lies (sx, sy) pixels from the kept one, as long as each is within
+// reach and no move is dropped; colour and turn commands do not look at
+// the pen at all.
+//
+// The line stepping orders the ends and steps them from their differences
+// alone; a line with both ends inside the viewport, which is a rectangle on
+// the screen, has every pixel inside it and is stepped whole, nothing
+// trimmed. So when every kept end point and every moved one lies inside,
+// each within reach, the run sets the kept pixels moved by (sx, sy), in the
+// same order and colours. A line sets no pixel outside its ends' box, and
+// none outside the viewport, so when the moved end points' box misses the
+// viewport, the run sets nothing at all.
 Serving servingFrom(const MacroRaster& raster, std::int64_t sx, std::int64_t sy) {
     if (!raster.everyMoveMade) return Serving::No;
     const std::int64_t x = raster.start.pen.pixelX() + sx, y = raster.start.pen.pixelY() + sy;
@@ -304,7 +323,7 @@ void endAsKept(MacroRaster& raster, std::int64_t sx, std::int64_t sy) {
     raster.lastUsed = ++display.readMacros.runs;
 }
 
-// Makes the run from a kept raster if one serves it.
+// Makes the run from a kept raster, if one serves it.
 bool runKept(ReadMacro& macro, const MacroStart& start) {
     for (MacroRaster& raster : macro.rasters) {
         if (!raster.kept || !alikeButWhere(raster.start, start)) continue;
