@@ -58,10 +58,41 @@ struct TextCursor {
 // `bottom`), so that the many small fills of a frame never clear a
 // screen-sized array.
 constexpr int visitedWordsPerRow = maxScreenWidth / 64;
+constexpr int maxRememberedFillArea = 48 * 48;  // pixels, see RememberedFills
 struct FloodFillScratch {
     std::array<std::uint64_t, maxScreenHeight * visitedWordsPerRow> visited{};
     int top = 0, bottom = -1;
+    int left = 0, right = -1;  // the columns filled
     std::vector<std::int32_t> seeds;  // x, y pairs still to look at
+    // While the fill is still small enough to remember: each span it set
+    // (row, first and last column), and the pixels the spans held before.
+    bool keeping = false;
+    std::vector<std::int32_t> spans;
+    std::array<std::uint8_t, maxRememberedFillArea> overwritten{};
+    int overwrittenCount = 0;
+};
+
+// Small fills done lately, each with everything its outcome depends on:
+// the sprite's body and the warning light are filled every frame, mostly
+// over the very same pixels, and such a fill just writes what it wrote
+// before. `area` holds every pixel the fill can have read; `before` and
+// `after` are its pixels, row by row, as the fill found and left them.
+struct FillKey {
+    int x = 0, y = 0;  // the start pixel
+    std::uint8_t fillColour = 0, borderColour = 0;
+    Viewport viewport;
+    ScreenMode mode = ScreenMode::HiRes16;
+    int width = 0, height = 0;
+};
+struct RememberedFill {
+    FillKey key;
+    Viewport area;
+    std::vector<std::uint8_t> before, after;
+    std::uint64_t lastUse = 0;  // 0 while nothing is remembered here
+};
+struct RememberedFills {
+    std::array<RememberedFill, 8> fills;
+    std::uint64_t uses = 0;
 };
 
 // Whole outlines drawn lately, by their radii, as offsets from the centre
@@ -123,6 +154,7 @@ struct DisplayState {
     std::uint32_t randomState = 327680;  // 24 bits
     bool modeChosen = false;
     FloodFillScratch fillScratch;
+    RememberedFills rememberedFills;
     OutlineShapes outlineShapes;
     ReadMacros readMacros;
     DrawnFrames drawnFrames;
