@@ -12,10 +12,9 @@ class FloodFillMemoryTest : public GameTest {};
 
 using Pixels = std::array<std::uint8_t, maxScreenWidth * maxScreenHeight>;
 
-// The plain boundary fill on a copy of the screen: every pixel of the clip
-// reachable from (x, y) through its four neighbours without touching the
-// border colour takes the fill colour.
-Pixels plainFill(Pixels pixels, int x, int y, int fill, int border) {
+// The pixels of the clip reachable from (x, y) through their four
+// neighbours without touching the border colour.
+std::vector<char> reached(const Pixels& pixels, int x, int y, int border) {
     const Viewport clip = display.viewport;
     const int width = display.screen.width;
     std::vector<char> seen(pixels.size());
@@ -28,9 +27,43 @@ Pixels plainFill(Pixels pixels, int x, int y, int fill, int border) {
         seen[i] = 1;
         stack.insert(stack.end(), {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}});
     }
+    return seen;
+}
+
+// The plain boundary fill on a copy of the screen.
+Pixels plainFill(Pixels pixels, int x, int y, int fill, int border) {
+    const std::vector<char> seen = reached(pixels, x, y, border);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         if (seen[i]) pixels[i] = static_cast<std::uint8_t>(fill);
     return pixels;
+}
+
+// The border pixels beside the reached ones, where an opening lets a fill
+// further; with `outermost`, only those beyond the reached pixels' bounding
+// box, the last a fill's reach depends on.
+std::vector<std::size_t> bordersBeside(const std::vector<char>& seen, const Pixels& pixels, int border,
+                                       bool outermost) {
+    const int width = display.screen.width, height = display.screen.height;
+    auto wasReached = [&](int x, int y) {
+        return x >= 0 && x < width && y >= 0 && y < height && seen[static_cast<std::size_t>(y * width + x)];
+    };
+    const Viewport clip = display.viewport;
+    const int left = std::max(0, clip.x1 - 1), right = std::min(width - 1, clip.x2 + 1);
+    const int top = std::max(0, clip.y1 - 1), bottom = std::min(height - 1, clip.y2 + 1);
+    Viewport box{width, height, -1, -1};
+    for (int y = clip.y1; y <= clip.y2; ++y)
+        for (int x = clip.x1; x <= clip.x2; ++x)
+            if (wasReached(x, y))
+                box = Viewport{std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x), std::max(box.y2, y)};
+    std::vector<std::size_t> found;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * width + x);
+            const bool beside =
+                wasReached(x - 1, y) || wasReached(x + 1, y) || wasReached(x, y - 1) || wasReached(x, y + 1);
+            if (pixels[i] == border && beside && (!outermost || !box.contains(x, y))) found.push_back(i);
+        }
+    return found;
 }
 
 // Whether the latest fill wrote what the memory held for the one before it:
@@ -139,7 +172,7 @@ TEST_F(FloodFillMemoryTest, RandomRepeatedFillsMatchThePlainFill) {
         return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
     };
     int replays = 0;
-    constexpr int shapes = 400;
+    constexpr int shapes = 600;
     for (int shape = 0; shape < shapes; ++shape) {
         resetDisplayServices();
         setScreenMode(roll(4) == 0 ? ScreenMode::LowRes256 : ScreenMode::HiRes16);
@@ -161,6 +194,10 @@ TEST_F(FloodFillMemoryTest, RandomRepeatedFillsMatchThePlainFill) {
         const std::string what = "shape " + std::to_string(shape);
         checkedFill(x, y, fill, 3, what);
         if (roll(4) != 0) display.screen.pixels = picture;
+        const std::vector<std::size_t> openings = bordersBeside(reached(picture, x, y, 3), picture, 3, roll(2));
+        if (!openings.empty() && roll(2) == 0)
+            display.screen.pixels[openings[static_cast<std::size_t>(roll(static_cast<int>(openings.size())))]] =
+                static_cast<std::uint8_t>(roll(3));
         for (int changes = roll(4) == 0 ? roll(4) : 0; changes > 0; --changes) randomPixel();
         switch (roll(12)) {
         case 0: fill = roll(5); break;
@@ -171,7 +208,7 @@ TEST_F(FloodFillMemoryTest, RandomRepeatedFillsMatchThePlainFill) {
         }
         replays += checkedFill(x, y, fill, 3, what + " again");
     }
-    EXPECT_GT(replays, shapes / 3);
+    EXPECT_GT(replays, shapes / 5);
 }
 
 }  // namespace
