@@ -29,8 +29,6 @@ inline std::int64_t nearestWhole(double value) {
 #endif
 }
 
-// Converts to single precision, then to the nearest pixel, halves to even.
-PixelCoordinate toPixel(double coordinate);
 
 struct Viewport {
     int x1 = 0, y1 = 0, x2 = maxScreenWidth - 1, y2 = maxScreenHeight - 1;
@@ -174,11 +172,30 @@ int resolveColour(int colour);
 // Puts the pen on a whole pixel, fractions at one half.
 void movePen(std::int64_t x, std::int64_t y);
 
-// Sets one pixel if it lies inside the viewport (and so on the screen).
-void plotClipped(std::int64_t x, std::int64_t y, int colour);
+// Points farther than this from the screen are never drawn: every drawing
+// reaches the screen within it, and line arithmetic on it cannot overflow.
+constexpr double farthestPixel = 1 << 28;
+
+// Converts to single precision, then to the nearest pixel, halves to even.
+// Kept inline: the path tracer and the trail convert dozens of points a
+// frame. An infinity or a NaN fails the comparison as a far point does.
+inline PixelCoordinate toPixel(double coordinate) {
+    const double single = static_cast<float>(coordinate);
+    if (!(std::fabs(single) <= farthestPixel)) return std::nullopt;
+    return nearestWhole(single);
+}
 
 // Sets one pixel on the screen, whatever the viewport.
-void plotUnclipped(std::int64_t x, std::int64_t y, int colour);
+inline void plotUnclipped(std::int64_t x, std::int64_t y, int colour) {
+    Framebuffer& screen = display.screen;
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
+    screen.pixels[static_cast<std::size_t>(y * screen.width + x)] = static_cast<std::uint8_t>(colour);
+}
+
+// Sets one pixel if it lies inside the viewport (and so on the screen).
+inline void plotClipped(std::int64_t x, std::int64_t y, int colour) {
+    if (display.viewport.contains(x, y)) plotUnclipped(x, y, colour);
+}
 
 // A line between two whole pixels, both ends included, clipped; its cost
 // follows the visible part, however far away the ends lie.
