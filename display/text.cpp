@@ -112,8 +112,8 @@ void copyRows(std::uint8_t* to, std::size_t toWidth, const std::uint8_t* from, s
     for (int y = 0; y < rows; ++y, to += toWidth, from += fromWidth) {
         if (rowBytes > shortRow) {
             std::memcpy(to, from, rowBytes);
-        } else if (rowBytes < 16) {
-            std::memcpy(to, from, 8);
+        } else if (rowBytes == cellWidth) {
+            std::memcpy(to, from, cellWidth);
         } else {
             for (std::size_t i = 0; i + 16 < rowBytes; i += 16) std::memcpy(to + i, from + i, 16);
             std::memcpy(to + rowBytes - 16, from + rowBytes - 16, 16);
@@ -182,7 +182,7 @@ void rememberRun(std::uint64_t key, std::string_view run, std::uint8_t ink, Scre
     const std::size_t rowBytes = run.size() * cellWidth, bytes = rowBytes * cellHeight();
     while (memory.bytes + bytes > PaintedRuns::maxBytes) forget(oldestRun(true));
     PaintedRun& entry = oldestRun(false);
-    forget(entry);
+    forget(entry);  // its bytes leave the count
     entry = PaintedRun{key, std::string(run), ink, mode, ++memory.uses, std::vector<std::uint8_t>(bytes)};
     memory.bytes += bytes;
     takeImage(entry.pixels, rowBytes);
@@ -199,7 +199,7 @@ bool seenBefore(std::uint64_t key) {
 
 // Prints a run of cells at the cursor: the status line and the info panel
 // print mostly what they printed the frame before, and copying a known
-// image costs a fraction of painting it.
+// image costs less than painting it, a long run a third or so.
 void printRun(std::string_view run) {
     const auto ink = static_cast<std::uint8_t>(display.foregroundColour);
     const ScreenMode mode = display.screen.mode;
