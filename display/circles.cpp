@@ -212,6 +212,30 @@ private:
     std::int64_t d, rest, chord;  // rest: r^2 - d^2
 };
 
+// The pixels of a whole-radius circle's walk at d = from..to, all inside
+// the clip, from the half chord `chord` at d = from. The chord steps down
+// as ChordWalk steps it, with 4 (r^2 - d^2), (2 chord - 1)^2 and the
+// pixel's index carried from step to step: the large outlines crossing the
+// viewscreens cost a few additions a pixel.
+void walkWholeCircle(std::uint8_t* pixels, std::int64_t centre, std::uint8_t colour, std::int64_t alongStep,
+                     std::int64_t acrossStep, std::int64_t radiusSquared, std::int64_t from, std::int64_t to,
+                     std::int64_t chord) {
+    std::int64_t fourRest = 4 * (radiusSquared - from * from);
+    std::int64_t bound = (2 * chord - 1) * (2 * chord - 1);
+    std::int64_t pixel = centre + from * alongStep + chord * acrossStep;
+    for (std::int64_t d = from;;) {
+        pixels[pixel] = colour;
+        if (++d > to) return;
+        fourRest -= 8 * d - 4;
+        pixel += alongStep;
+        while (chord > 0 && fourRest < bound) {
+            bound -= 8 * chord - 8;  // (2 chord - 1)^2 - (2 chord - 3)^2
+            --chord;
+            pixel -= acrossStep;
+        }
+    }
+}
+
 // The pixels at offsets `sign` d for d = from..to along the walk, on `side`
 // of the centre across it.
 void walkSide(const OutlinePlotter& plotter, const HalfChords& chords, bool columns, int side, int sign,
@@ -229,6 +253,10 @@ void walkSide(const OutlinePlotter& plotter, const HalfChords& chords, bool colu
     const std::int64_t centre = plotter.centreIndex();
     const std::int64_t alongStep = sign * (columns ? 1 : plotter.rowStep());
     const std::int64_t acrossStep = side * (columns ? plotter.rowStep() : 1);
+    if (chords.wholeCircle) {
+        walkWholeCircle(pixels, centre, colour, alongStep, acrossStep, chords.radiusSquared, from, to, walk.current());
+        return;
+    }
     for (std::int64_t d = from; d <= to; ++d, walk.step()) pixels[centre + d * alongStep + walk.current() * acrossStep] = colour;
 }
 

@@ -29,8 +29,6 @@ inline std::int64_t nearestWhole(double value) {
 #endif
 }
 
-// Converts to single precision, then to the nearest pixel, halves to even.
-PixelCoordinate toPixel(double coordinate);
 
 struct Viewport {
     int x1 = 0, y1 = 0, x2 = maxScreenWidth - 1, y2 = maxScreenHeight - 1;
@@ -58,10 +56,41 @@ struct TextCursor {
 // `bottom`), so that the many small fills of a frame never clear a
 // screen-sized array.
 constexpr int visitedWordsPerRow = maxScreenWidth / 64;
+constexpr int maxRememberedFillArea = 48 * 48;  // pixels, see RememberedFills
 struct FloodFillScratch {
     std::array<std::uint64_t, maxScreenHeight * visitedWordsPerRow> visited{};
     int top = 0, bottom = -1;
+    int left = 0, right = -1;  // the columns filled
     std::vector<std::int32_t> seeds;  // x, y pairs still to look at
+    // While the fill is still small enough to remember: each span it set
+    // (row, first and last column), and the pixels the spans held before.
+    bool keeping = false;
+    std::vector<std::int32_t> spans;
+    std::array<std::uint8_t, maxRememberedFillArea> overwritten{};
+    int overwrittenCount = 0;
+};
+
+// Small fills done lately, each with everything its outcome depends on:
+// the sprite's body and the warning light are filled every frame, mostly
+// over the very same pixels, and such a fill just writes what it wrote
+// before. `area` holds every pixel the fill can have read; `before` and
+// `after` are its pixels, row by row, as the fill found and left them.
+struct FillKey {
+    int x = 0, y = 0;  // the start pixel
+    std::uint8_t fillColour = 0, borderColour = 0;
+    Viewport viewport;
+    ScreenMode mode = ScreenMode::HiRes16;
+    int width = 0, height = 0;
+};
+struct RememberedFill {
+    FillKey key;
+    Viewport area;
+    std::vector<std::uint8_t> before, after;
+    std::uint64_t lastUse = 0;  // 0 while nothing is remembered here
+};
+struct RememberedFills {
+    std::array<RememberedFill, 8> fills;
+    std::uint64_t uses = 0;
 };
 
 // Whole outlines drawn lately, by their radii, as offsets from the centre
@@ -148,6 +177,7 @@ struct DisplayState {
     std::uint32_t randomState = 327680;  // 24 bits
     bool modeChosen = false;
     FloodFillScratch fillScratch;
+    RememberedFills rememberedFills;
     OutlineShapes outlineShapes;
     ReadMacros readMacros;
     DrawnFrames drawnFrames;
@@ -168,11 +198,30 @@ int resolveColour(int colour);
 // Puts the pen on a whole pixel, fractions at one half.
 void movePen(std::int64_t x, std::int64_t y);
 
-// Sets one pixel if it lies inside the viewport (and so on the screen).
-void plotClipped(std::int64_t x, std::int64_t y, int colour);
+// Points farther than this from the screen are never drawn: every drawing
+// reaches the screen within it, and line arithmetic on it cannot overflow.
+constexpr double farthestPixel = 1 << 28;
+
+// Converts to single precision, then to the nearest pixel, halves to even.
+// Kept inline: the path tracer and the trail convert dozens of points a
+// frame. An infinity or a NaN fails the comparison as a far point does.
+inline PixelCoordinate toPixel(double coordinate) {
+    const double single = static_cast<float>(coordinate);
+    if (!(std::fabs(single) <= farthestPixel)) return std::nullopt;
+    return nearestWhole(single);
+}
 
 // Sets one pixel on the screen, whatever the viewport.
-void plotUnclipped(std::int64_t x, std::int64_t y, int colour);
+inline void plotUnclipped(std::int64_t x, std::int64_t y, int colour) {
+    Framebuffer& screen = display.screen;
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
+    screen.pixels[static_cast<std::size_t>(y * screen.width + x)] = static_cast<std::uint8_t>(colour);
+}
+
+// Sets one pixel if it lies inside the viewport (and so on the screen).
+inline void plotClipped(std::int64_t x, std::int64_t y, int colour) {
+    if (display.viewport.contains(x, y)) plotUnclipped(x, y, colour);
+}
 
 // A line between two whole pixels, both ends included, clipped; its cost
 // follows the visible part, however far away the ends lie.

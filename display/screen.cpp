@@ -9,10 +9,6 @@ DisplayState display;
 
 namespace {
 
-// Points farther than this from the screen are never drawn: every drawing
-// reaches the screen within it, and line arithmetic on it cannot overflow.
-constexpr double farthestPixel = 1 << 28;
-
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
@@ -168,12 +164,6 @@ void drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int
 
 }  // namespace
 
-PixelCoordinate toPixel(double coordinate) {
-    const double single = static_cast<float>(coordinate);
-    if (!std::isfinite(single) || std::fabs(single) > farthestPixel) return std::nullopt;
-    return nearestWhole(single);
-}
-
 int textRows() { return display.screen.mode == ScreenMode::HiRes16 ? 30 : 25; }
 int textColumns() { return display.screen.mode == ScreenMode::HiRes16 ? 80 : 40; }
 int cellHeight() { return display.screen.mode == ScreenMode::HiRes16 ? 16 : 8; }
@@ -185,15 +175,6 @@ void movePen(std::int64_t x, std::int64_t y) {
     display.pen.y = y * penUnit + penUnit / 2;
 }
 
-void plotClipped(std::int64_t x, std::int64_t y, int colour) {
-    if (display.viewport.contains(x, y)) plotUnclipped(x, y, colour);
-}
-
-void plotUnclipped(std::int64_t x, std::int64_t y, int colour) {
-    Framebuffer& screen = display.screen;
-    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
-    screen.pixels[static_cast<std::size_t>(y * screen.width + x)] = static_cast<std::uint8_t>(colour);
-}
 
 void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour) {
     const bool steep = std::llabs(y2 - y1) > std::llabs(x2 - x1);
@@ -298,13 +279,15 @@ void fillBox(double x1, double y1, double x2, double y2, int colour) {
     markChanged();
 }
 
+// The path tracer and the trail set dozens of single pixels a frame: the
+// point is rounded and plotted here, with nothing passed through memory.
 void setPixel(double x, double y, int colour) {
     const int c = resolveColour(colour);
     display.drawingColour = c;
-    const auto point = toPixelPoint(x, y);
-    movePenTo(point);
-    if (!point) return;
-    plotClipped(point->x, point->y, c);
+    const PixelCoordinate px = toPixel(x), py = toPixel(y);
+    if (!px || !py) return;
+    movePen(*px, *py);
+    plotClipped(*px, *py, c);
     markChanged();
 }
 
