@@ -290,6 +290,127 @@ TEST_F(TextTest, PrintsAsTheRulesPaintCellByCell) {
     }
 }
 
+// Where and how an item is printed: the mode, the colour and the cell.
+struct PrintPlace {
+    ScreenMode mode;
+    int colour, row, column;
+};
+
+// A picture of noise, so that a cell a print fails to cover shows.
+void fillWithNoise(std::mt19937& random) {
+    for (auto& p : display.screen.pixels) p = static_cast<std::uint8_t>(random() % 16);
+}
+
+bool holdsImageOf(std::string_view text) {
+    for (const PaintedRun& known : display.paintedRuns.runs)
+        if (known.text == text && !known.pixels.empty()) return true;
+    return false;
+}
+
+// A text printed twice is kept as an image. Printed once more, elsewhere,
+// perhaps in another colour or mode, it must show exactly what painting it
+// there would: the kept image is copied only for the same characters, ink
+// and font, and lands wherever the cursor stands.
+TEST_F(TextTest, TextPrintedAgainShowsWhatAFreshPrintShows) {
+    const std::string statusLine = "Proceed to the Moon" + std::string(37, ' ');
+    const struct {
+        std::string text;
+        PrintPlace first, again;
+    } cases[] = {
+        {statusLine, {ScreenMode::HiRes16, 15, 27, 2}, {ScreenMode::HiRes16, 15, 27, 2}},
+        {statusLine, {ScreenMode::HiRes16, 15, 27, 2}, {ScreenMode::HiRes16, 15, 5, 20}},
+        {statusLine, {ScreenMode::HiRes16, 15, 27, 2}, {ScreenMode::HiRes16, 12, 27, 2}},
+        {"Fuel (ComMod) :", {ScreenMode::HiRes16, 12, 17, 42}, {ScreenMode::HiRes16, 15, 17, 42}},
+        {"Fuel (ComMod) :", {ScreenMode::HiRes16, 12, 17, 42}, {ScreenMode::HiRes16, 12, 30, 66}},
+        {" 141.6 ", {ScreenMode::HiRes16, 15, 17, 21}, {ScreenMode::HiRes16, 15, 1, 1}},
+        {"% ", {ScreenMode::HiRes16, 15, 20, 15}, {ScreenMode::HiRes16, 15, 20, 79}},
+        {"x", {ScreenMode::HiRes16, 15, 1, 1}, {ScreenMode::HiRes16, 15, 30, 80}},
+        {"abc", {ScreenMode::HiRes16, 9, 3, 3}, {ScreenMode::HiRes16, 9, 4, 78}},
+        {std::string(80, 'W'), {ScreenMode::HiRes16, 14, 1, 1}, {ScreenMode::HiRes16, 14, 29, 1}},
+        {"Zoom:", {ScreenMode::HiRes16, 15, 17, 70}, {ScreenMode::LowRes256, 15, 17, 30}},
+        {"Zoom:", {ScreenMode::LowRes256, 14, 10, 10}, {ScreenMode::HiRes16, 14, 10, 10}},
+        {"Kestraval", {ScreenMode::LowRes256, 44, 10, 10}, {ScreenMode::LowRes256, 200, 25, 32}},
+        {std::string(40, '#'), {ScreenMode::LowRes256, 40, 2, 1}, {ScreenMode::LowRes256, 40, 24, 1}},
+    };
+    std::mt19937 random(11);
+    for (const auto& c : cases) {
+        resetDisplayServices();
+        const PrintPlace* places[] = {&c.first, &c.first, &c.again};
+        for (const PrintPlace* place : places) {
+            if (place->mode != display.screen.mode || !display.modeChosen) setScreenMode(place->mode);
+            fillWithNoise(random);
+            setColour(place->colour);
+            setTextCursor(place->row, place->column);
+            ReferenceText reference(display.screen);
+            reference.row = place->row;
+            reference.column = place->column;
+            reference.colour = place->colour;
+            printText(c.text);
+            reference.print(c.text);
+            ASSERT_TRUE(std::equal(reference.pixels.begin(), reference.pixels.end(), display.screen.pixels.begin()))
+                << c.text << " at row " << place->row << ", column " << place->column;
+        }
+        EXPECT_TRUE(holdsImageOf(c.text)) << c.text;
+    }
+}
+
+// Many prints of a few texts in a few colours at random places, with mode
+// switches between: each picture as the rules paint it.
+TEST_F(TextTest, KeptImagesNeverShowAnythingButTheRules) {
+    std::mt19937 random(5);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<std::string> texts = {"Zoom:", " 1 ", "Altitude (Earth)  :", " 141.6 ", "% ", "(Burning) ",
+                                      "Proceed to the Moon" + std::string(37, ' '), std::string(80, '-'),
+                                      std::string(100, 'k'), "A"};
+    for (int i = 0; i < 6; ++i) {
+        std::string text(1 + below(30), ' ');
+        for (char& ch : text) ch = static_cast<char>(below(256));
+        texts.push_back(text);
+    }
+    const int colours[] = {15, 12, 7, 3};
+    int kept = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        if (trial % 10 == 9) setScreenMode(below(2) ? ScreenMode::LowRes256 : ScreenMode::HiRes16);
+        const bool lowRes = display.screen.mode == ScreenMode::LowRes256;
+        fillWithNoise(random);
+        ReferenceText reference(display.screen);
+        for (int step = 0; step < 20; ++step) {
+            const int row = 1 + below(lowRes ? 25 : 30), column = 1 + below(lowRes ? 40 : 80);
+            setTextCursor(row, column);
+            reference.row = row;
+            reference.column = column;
+            reference.colour = colours[below(4)];
+            setColour(reference.colour);
+            const std::string& text = texts[static_cast<std::size_t>(below(static_cast<int>(texts.size())))];
+            printText(text);
+            reference.print(text);
+            ASSERT_EQ(display.cursor.row, reference.row) << trial << " " << step;
+            ASSERT_EQ(display.cursor.column, reference.column) << trial << " " << step;
+        }
+        ASSERT_TRUE(std::equal(reference.pixels.begin(), reference.pixels.end(), display.screen.pixels.begin()))
+            << trial;
+        for (const PaintedRun& known : display.paintedRuns.runs) kept += known.pixels.empty() ? 0 : 1;
+    }
+    EXPECT_GT(kept, 1000);  // the prints were mostly copies of kept images
+}
+
+// However many different texts come twice, the kept images stay within
+// their bounds, and the byte count is what they hold.
+TEST_F(TextTest, KeptImagesStayWithinTheirBounds) {
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = std::to_string(i) + std::string(static_cast<std::size_t>(i % 80), '=');
+        for (int twice = 0; twice < 2; ++twice) {
+            setTextCursor(1 + i % 29, 1);
+            printText(text.substr(0, 80));
+        }
+    }
+    std::size_t held = 0;
+    for (const PaintedRun& known : display.paintedRuns.runs) held += known.pixels.size();
+    EXPECT_EQ(display.paintedRuns.bytes, held);
+    EXPECT_LE(held, PaintedRuns::maxBytes);
+    EXPECT_GT(held, PaintedRuns::maxBytes / 2);
+}
+
 class LowResTextTest : public TextTest {
 protected:
     void SetUp() override {
