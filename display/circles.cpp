@@ -389,5 +389,5 @@ void drawCircle(double x, double y, double radius, int colour, const CircleOptio
         plotArcEnd(arc->first, c);
         plotArcEnd(arc->last, c);
     }
-    markChanged();
+    markViewportChanged();
 }

@@ -2,6 +2,7 @@
 // drawing, text and macro services. Game code uses services.h instead.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -204,6 +205,25 @@ struct PaintedRuns {
     std::size_t nextSeen = 0;  // the one to give up for a new key
 };
 
+// Text cells standing on the screen as last printed: a print of the same
+// character in the same colour over such a cell need not paint it again,
+// and the info panel and the status line print mostly what they printed
+// the frame before. Drawing marks the text rows whose pixels it may have
+// touched (`changedRows`, bit r for grid row r + 1); a cell stands only
+// while its row has not been marked since it was painted, that is while
+// its `generation` is still its row's, once the marks are counted in.
+constexpr int maxTextRows = 30;     // the tallest text grid, HiRes16
+constexpr int maxTextColumns = 80;  // the widest
+struct ShownCell {
+    std::uint8_t character = 0, ink = 0;
+    std::uint32_t generation = 0;
+};
+struct ShownText {
+    std::array<std::array<ShownCell, maxTextColumns>, maxTextRows> cells{};
+    std::array<std::uint32_t, maxTextRows> rowGenerations{};
+    std::uint32_t changedRows = ~std::uint32_t{0};
+};
+
 struct DisplayState {
     Framebuffer screen;
     Viewport viewport;
@@ -220,6 +240,7 @@ struct DisplayState {
     ReadMacros readMacros;
     DrawnFrames drawnFrames;
     PaintedRuns paintedRuns;
+    ShownText shownText;
 };
 
 extern DisplayState display;
@@ -249,16 +270,19 @@ inline PixelCoordinate toPixel(double coordinate) {
     return nearestWhole(single);
 }
 
-// Sets one pixel on the screen, whatever the viewport.
-inline void plotUnclipped(std::int64_t x, std::int64_t y, int colour) {
+// Sets one pixel on the screen, whatever the viewport; false when it lies
+// off the screen.
+inline bool plotUnclipped(std::int64_t x, std::int64_t y, int colour) {
     Framebuffer& screen = display.screen;
-    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return;
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return false;
     screen.pixels[static_cast<std::size_t>(y * screen.width + x)] = static_cast<std::uint8_t>(colour);
+    return true;
 }
 
-// Sets one pixel if it lies inside the viewport (and so on the screen).
-inline void plotClipped(std::int64_t x, std::int64_t y, int colour) {
-    if (display.viewport.contains(x, y)) plotUnclipped(x, y, colour);
+// Sets one pixel if it lies inside the viewport (and so on the screen);
+// false when it does not.
+inline bool plotClipped(std::int64_t x, std::int64_t y, int colour) {
+    return display.viewport.contains(x, y) && plotUnclipped(x, y, colour);
 }
 
 // A line between two whole pixels, both ends included, clipped; its cost
@@ -278,5 +302,38 @@ std::uint32_t* drawNotedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, 
 void forgetFramesTouching(const Viewport& area);
 void forgetAllFrames();
 
-// Marks the picture as changed for the host.
-inline void markChanged() { ++display.screen.changeCount; }
+// Marks the picture as changed for the host, anywhere on the screen.
+inline void markChanged() {
+    ++display.screen.changeCount;
+    display.shownText.changedRows = ~std::uint32_t{0};
+}
+
+// Marks the picture as changed for the host in pixel rows `top` to
+// `bottom` only (none when top > bottom): the text cells elsewhere stand.
+inline void markChanged(std::int64_t top, std::int64_t bottom) {
+    ++display.screen.changeCount;
+    top = std::max<std::int64_t>(top, 0);
+    bottom = std::min<std::int64_t>(bottom, display.screen.height - 1);
+    if (top > bottom) return;
+    const int cellRowShift = display.screen.mode == ScreenMode::HiRes16 ? 4 : 3;  // cells 16 or 8 high
+    const std::uint32_t upToBottom = (std::uint32_t{2} << (bottom >> cellRowShift)) - 1;
+    const std::uint32_t belowTop = (std::uint32_t{1} << (top >> cellRowShift)) - 1;
+    display.shownText.changedRows |= upToBottom & ~belowTop;
+}
+
+// Marks the viewport's rows as changed: everything but text and the
+// viewport's own frame is drawn inside it.
+inline void markViewportChanged() { markChanged(display.viewport.y1, display.viewport.y2); }
+
+// Counts a change for the host and marks no text row: text keeps its own
+// account of the cells it paints, and a pixel set off the viewport changed
+// nothing.
+inline void countChange() { ++display.screen.changeCount; }
+
+// As markChanged(y, y), for a pixel row y on the screen: the path tracer
+// marks every pixel it sets.
+inline void markRowChanged(std::int64_t y) {
+    ++display.screen.changeCount;
+    const int cellRowShift = display.screen.mode == ScreenMode::HiRes16 ? 4 : 3;
+    display.shownText.changedRows |= std::uint32_t{1} << (y >> cellRowShift);
+}

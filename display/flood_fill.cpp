@@ -289,5 +289,5 @@ void floodFill(double x, double y, int fillColour, int borderColour) {
         rememberFill(key, fillRun.scratch);
         clearMarks(fillRun.scratch);
     }
-    markChanged();
+    markViewportChanged();
 }

@@ -75,19 +75,20 @@ bool touches(const Viewport& area, const DrawnFrame& frame) {
     return overlap(area, o) && !within(area, Viewport{o.x1 + 1, o.y1 + 1, o.x2 - 1, o.y2 - 1});
 }
 
-// A viewport's frame, unless it still stands as last drawn.
-void drawFrame(const Viewport& outline, int colour) {
+// A viewport's frame, unless it still stands as last drawn; false then.
+bool drawFrame(const Viewport& outline, int colour) {
     DrawnFrames& drawn = display.drawnFrames;
     for (std::size_t i = 0; i < drawn.count; ++i) {
         const DrawnFrame& f = drawn.frames[i];
         if (f.colour == colour && f.outline.x1 == outline.x1 && f.outline.y1 == outline.y1 &&
             f.outline.x2 == outline.x2 && f.outline.y2 == outline.y2)
-            return;
+            return false;
     }
     forgetFramesTouching(outline);
     drawOutline(outline.x1, outline.y1, outline.x2, outline.y2, colour);
     if (drawn.count == drawn.frames.size()) forgetAllFrames();
     drawn.frames[drawn.count++] = DrawnFrame{outline, colour};
+    return true;
 }
 
 // Where a line's pixels go: onto the screen, and for a macro run being
@@ -257,9 +258,9 @@ void setViewport(double x1, double y1, double x2, double y2, int borderColour) {
     Viewport v{clampX(std::min(corner1->x, corner2->x)), clampY(std::min(corner1->y, corner2->y)),
                clampX(std::max(corner1->x, corner2->x)), clampY(std::max(corner1->y, corner2->y))};
     display.viewport = v;
-    drawFrame(Viewport{v.x1 - 1, v.y1 - 1, v.x2 + 1, v.y2 + 1}, colour);
+    const bool framed = drawFrame(Viewport{v.x1 - 1, v.y1 - 1, v.x2 + 1, v.y2 + 1}, colour);
     forgetFramesTouching(v);
-    markChanged();
+    markChanged(framed ? v.y1 - 1 : 1, framed ? v.y2 + 1 : 0);
 }
 
 void resetViewport() {
@@ -278,6 +279,7 @@ void forgetFramesTouching(const Viewport& area) {
 
 void forgetAllFrames() { display.drawnFrames.count = 0; }
 
+
 void clearScreen() {
     forgetAllFrames();
     std::fill_n(display.screen.pixels.begin(), display.screen.width * display.screen.height, 0);
@@ -294,7 +296,7 @@ void drawLine(double x1, double y1, double x2, double y2, int colour) {
     movePenTo(to);
     if (!from || !to) return;
     drawClippedLine(from->x, from->y, to->x, to->y, c);
-    markChanged();
+    markViewportChanged();
 }
 
 void fillBox(double x1, double y1, double x2, double y2, int colour) {
@@ -311,7 +313,7 @@ void fillBox(double x1, double y1, double x2, double y2, int colour) {
     auto& pixels = display.screen.pixels;
     for (std::int64_t y = top; y <= bottom && left <= right; ++y)
         std::fill_n(pixels.begin() + y * display.screen.width + left, right - left + 1, static_cast<std::uint8_t>(c));
-    markChanged();
+    markChanged(top, bottom);
 }
 
 // The path tracer and the trail set dozens of single pixels a frame: the
@@ -322,8 +324,10 @@ void setPixel(double x, double y, int colour) {
     const PixelCoordinate px = toPixel(x), py = toPixel(y);
     if (!px || !py) return;
     movePen(*px, *py);
-    plotClipped(*px, *py, c);
-    markChanged();
+    if (plotClipped(*px, *py, c))
+        markRowChanged(*py);
+    else
+        countChange();
 }
 
 void resetPixel(double x, double y) { setPixel(x, y, 0); }

@@ -12,6 +12,7 @@
 // painted again.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,13 +23,13 @@
 
 namespace {
 
-constexpr int maxTextColumns = 80;  // the widest text grid, HiRes16
 
 std::uint8_t* pixelRow(int y) { return display.screen.pixels.data() + static_cast<std::size_t>(y) * display.screen.width; }
 
 // Moves text rows 2..rows-1 up by one row and blanks row rows-1.
 void scrollTextWindow() {
     forgetAllFrames();
+    display.shownText.changedRows = ~std::uint32_t{0};
     const int h = cellHeight(), width = display.screen.width;
     const int windowBottom = (textRows() - 1) * h;  // first pixel row below the window
     std::memmove(pixelRow(0), pixelRow(h), static_cast<std::size_t>(windowBottom - h) * width);
@@ -197,11 +198,41 @@ bool seenBefore(std::uint64_t key) {
     return false;
 }
 
+// The cells of the cursor's row as printed, once the rows marked since by
+// drawing count as changed.
+std::array<ShownCell, maxTextColumns>& shownCellsOfRow() {
+    ShownText& shown = display.shownText;
+    for (std::uint32_t marked = shown.changedRows; marked != 0; marked &= marked - 1) {
+        std::uint32_t& generation = shown.rowGenerations[static_cast<std::size_t>(std::countr_zero(marked))];
+        if (++generation == 0) generation = 1;  // 0 is no cell's
+    }
+    shown.changedRows = 0;
+    return shown.cells[static_cast<std::size_t>(display.cursor.row - 1)];
+}
+
+// True when the run's cells already show it in this ink; if not, they are
+// noted as showing it, for the painting that follows.
+bool runStandsShown(std::string_view run, std::uint8_t ink) {
+    std::array<ShownCell, maxTextColumns>& cells = shownCellsOfRow();
+    const std::uint32_t generation = display.shownText.rowGenerations[static_cast<std::size_t>(display.cursor.row - 1)];
+    ShownCell* const first = &cells[static_cast<std::size_t>(display.cursor.column - 1)];
+    bool shown = true;
+    for (std::size_t i = 0; i < run.size() && shown; ++i)
+        shown = first[i].generation == generation && first[i].ink == ink &&
+                first[i].character == static_cast<unsigned char>(run[i]);
+    if (shown) return true;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        first[i] = ShownCell{static_cast<std::uint8_t>(run[i]), ink, generation};
+    return false;
+}
+
 // Prints a run of cells at the cursor: the status line and the info panel
-// print mostly what they printed the frame before, and copying a known
-// image costs less than painting it, a long run a third or so.
+// print mostly what they printed the frame before. Cells that still show
+// it are left as they are; otherwise copying a known image costs less than
+// painting it, a long run a third or so.
 void printRun(std::string_view run) {
     const auto ink = static_cast<std::uint8_t>(display.foregroundColour);
+    if (runStandsShown(run, ink)) return;
     const ScreenMode mode = display.screen.mode;
     const std::uint64_t key = runKey(run, ink, mode);
     if (PaintedRun* known = knownRun(key, run, ink, mode)) {
@@ -241,7 +272,7 @@ void printItem(std::string_view item) {
         display.cursor.column += static_cast<int>(runLength);
         item.remove_prefix(runLength);
     }
-    markChanged();
+    countChange();
 }
 
 }  // namespace

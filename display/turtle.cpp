@@ -345,7 +345,7 @@ void runMacro(ReadMacro& macro) {
         run(macro.commands, notes);
         keep(macro, start, notes);
     }
-    markChanged();
+    markViewportChanged();
 }
 
 }  // namespace

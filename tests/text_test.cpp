@@ -297,8 +297,10 @@ struct PrintPlace {
 };
 
 // A picture of noise, so that a cell a print fails to cover shows.
+// Noise drawn over the whole screen, marked as drawing marks it.
 void fillWithNoise(std::mt19937& random) {
     for (auto& p : display.screen.pixels) p = static_cast<std::uint8_t>(random() % 16);
+    markChanged();
 }
 
 bool holdsImageOf(std::string_view text) {
@@ -400,6 +402,7 @@ TEST_F(TextTest, KeptImagesStayWithinTheirBounds) {
     for (int i = 0; i < 300; ++i) {
         const std::string text = std::to_string(i) + std::string(static_cast<std::size_t>(i % 80), '=');
         for (int twice = 0; twice < 2; ++twice) {
+            markChanged();  // drawn over, so that the second print is not left standing
             setTextCursor(1 + i % 29, 1);
             printText(text.substr(0, 80));
         }
