@@ -219,9 +219,10 @@ struct ShownCell {
     std::uint32_t generation = 0;
 };
 struct ShownText {
+    static constexpr std::uint32_t allRows = (std::uint32_t{1} << maxTextRows) - 1;
     std::array<std::array<ShownCell, maxTextColumns>, maxTextRows> cells{};
     std::array<std::uint32_t, maxTextRows> rowGenerations{};
-    std::uint32_t changedRows = ~std::uint32_t{0};
+    std::uint32_t changedRows = allRows;
 };
 
 struct DisplayState {
@@ -305,7 +306,7 @@ void forgetAllFrames();
 // Marks the picture as changed for the host, anywhere on the screen.
 inline void markChanged() {
     ++display.screen.changeCount;
-    display.shownText.changedRows = ~std::uint32_t{0};
+    display.shownText.changedRows = ShownText::allRows;
 }
 
 // Marks the picture as changed for the host in pixel rows `top` to

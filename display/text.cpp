@@ -29,7 +29,7 @@ std::uint8_t* pixelRow(int y) { return display.screen.pixels.data() + static_cas
 // Moves text rows 2..rows-1 up by one row and blanks row rows-1.
 void scrollTextWindow() {
     forgetAllFrames();
-    display.shownText.changedRows = ~std::uint32_t{0};
+    display.shownText.changedRows = ShownText::allRows;
     const int h = cellHeight(), width = display.screen.width;
     const int windowBottom = (textRows() - 1) * h;  // first pixel row below the window
     std::memmove(pixelRow(0), pixelRow(h), static_cast<std::size_t>(windowBottom - h) * width);
@@ -202,7 +202,7 @@ bool seenBefore(std::uint64_t key) {
 // drawing count as changed.
 std::array<ShownCell, maxTextColumns>& shownCellsOfRow() {
     ShownText& shown = display.shownText;
-    for (std::uint32_t marked = shown.changedRows; marked != 0; marked &= marked - 1) {
+    for (std::uint32_t marked = shown.changedRows & ShownText::allRows; marked != 0; marked &= marked - 1) {
         std::uint32_t& generation = shown.rowGenerations[static_cast<std::size_t>(std::countr_zero(marked))];
         if (++generation == 0) generation = 1;  // 0 is no cell's
     }
