@@ -90,22 +90,12 @@ bool onArc(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y
     return touches(arc.first, x, y) || touches(arc.last, x, y);
 }
 
-// The clip, within the screen.
-Viewport visibleClip() {
-    const Viewport& v = display.viewport;
-    return {std::max(v.x1, 0), std::max(v.y1, 0), std::min(v.x2, display.screen.width - 1),
-            std::min(v.y2, display.screen.height - 1)};
-}
-
 // Sets outline pixels inside the clip (and the screen), those of the arc
 // only, with what it needs kept at hand: an outline sets hundreds of pixels.
 class OutlinePlotter {
 public:
     OutlinePlotter(const Ellipse& e, const ArcRange& arc, int colour)
-        : e(e), arc(arc), colour(static_cast<std::uint8_t>(colour)), pixels(display.screen.pixels.data()),
-          width(display.screen.width), x1(std::max(display.viewport.x1, 0)), y1(std::max(display.viewport.y1, 0)),
-          x2(std::min(display.viewport.x2, display.screen.width - 1)),
-          y2(std::min(display.viewport.y2, display.screen.height - 1)) {}
+        : OutlinePlotter(e, arc, colour, visibleViewport()) {}
 
     void plot(std::int64_t x, std::int64_t y) const {
         if (x < x1 || x > x2 || y < y1 || y > y2) return;
@@ -133,6 +123,10 @@ public:
     std::int64_t acrossHigh(bool column) const { return column ? y2 - e.cy : x2 - e.cx; }
 
 private:
+    OutlinePlotter(const Ellipse& e, const ArcRange& arc, int colour, const Viewport& clip)
+        : e(e), arc(arc), colour(static_cast<std::uint8_t>(colour)), pixels(display.screen.pixels.data()),
+          width(display.screen.width), x1(clip.x1), y1(clip.y1), x2(clip.x2), y2(clip.y2) {}
+
     const Ellipse& e;
     const ArcRange& arc;
     std::uint8_t colour;
@@ -302,7 +296,7 @@ OutlineLimits limitsOf(const Ellipse& e) {
 }
 
 void drawOutline(const Ellipse& e, const ArcRange& arc, int colour) {
-    const Viewport v = visibleClip();
+    const Viewport v = visibleViewport();
     const OutlineLimits limits = limitsOf(e);
     const OutlinePlotter plotter(e, arc, colour);
     drawSpan(plotter, e.rx, e.ry, true, std::max(-limits.columns, v.x1 - e.cx), std::min(limits.columns, v.x2 - e.cx));
@@ -338,7 +332,7 @@ OutlineShape shapeOf(const Ellipse& e) {
 // The shape of a whole outline small enough to fit the clip, from those
 // drawn lately or worked out now (it is then drawn the long way, once).
 const OutlineShape* knownShape(const Ellipse& e) {
-    const Viewport clip = visibleClip();
+    const Viewport clip = visibleViewport();
     if (2 * e.rx + 1 > clip.x2 - clip.x1 + 1 || 2 * e.ry + 1 > clip.y2 - clip.y1 + 1) return nullptr;
     OutlineShapes& known = display.outlineShapes;
     for (const OutlineShape& shape : known.shapes)
@@ -353,7 +347,7 @@ const OutlineShape* knownShape(const Ellipse& e) {
 bool drawKnownOutline(const Ellipse& e, int colour) {
     const OutlineShape* shape = knownShape(e);
     if (shape == nullptr) return false;
-    const Viewport clip = visibleClip();
+    const Viewport clip = visibleViewport();
     if (e.cx - shape->reachX < clip.x1 || e.cx + shape->reachX > clip.x2 || e.cy - shape->reachY < clip.y1 ||
         e.cy + shape->reachY > clip.y2)
         return false;

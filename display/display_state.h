@@ -255,6 +255,13 @@ constexpr int cellWidth = 8;
 // Colour -1 becomes the foreground colour.
 int resolveColour(int colour);
 
+// The part of the viewport on the screen: where drawing can set pixels.
+inline Viewport visibleViewport() {
+    const Viewport& v = display.viewport;
+    return Viewport{std::max(v.x1, 0), std::max(v.y1, 0), std::min(v.x2, display.screen.width - 1),
+                    std::min(v.y2, display.screen.height - 1)};
+}
+
 // Puts the pen on a whole pixel, fractions at one half.
 void movePen(std::int64_t x, std::int64_t y);
 
@@ -303,6 +310,10 @@ std::uint32_t* drawNotedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, 
 void forgetFramesTouching(const Viewport& area);
 void forgetAllFrames();
 
+// A pixel row's text row is the row over the cell height, 16 or 8 pixels:
+// a shift of 4 or 3.
+inline int cellRowShift() { return display.screen.mode == ScreenMode::HiRes16 ? 4 : 3; }
+
 // Marks the picture as changed for the host, anywhere on the screen.
 inline void markChanged() {
     ++display.screen.changeCount;
@@ -316,9 +327,8 @@ inline void markChanged(std::int64_t top, std::int64_t bottom) {
     top = std::max<std::int64_t>(top, 0);
     bottom = std::min<std::int64_t>(bottom, display.screen.height - 1);
     if (top > bottom) return;
-    const int cellRowShift = display.screen.mode == ScreenMode::HiRes16 ? 4 : 3;  // cells 16 or 8 high
-    const std::uint32_t upToBottom = (std::uint32_t{2} << (bottom >> cellRowShift)) - 1;
-    const std::uint32_t belowTop = (std::uint32_t{1} << (top >> cellRowShift)) - 1;
+    const std::uint32_t upToBottom = (std::uint32_t{2} << (bottom >> cellRowShift())) - 1;
+    const std::uint32_t belowTop = (std::uint32_t{1} << (top >> cellRowShift())) - 1;
     display.shownText.changedRows |= upToBottom & ~belowTop;
 }
 
@@ -335,6 +345,5 @@ inline void countChange() { ++display.screen.changeCount; }
 // marks every pixel it sets.
 inline void markRowChanged(std::int64_t y) {
     ++display.screen.changeCount;
-    const int cellRowShift = display.screen.mode == ScreenMode::HiRes16 ? 4 : 3;
-    display.shownText.changedRows |= std::uint32_t{1} << (y >> cellRowShift);
+    display.shownText.changedRows |= std::uint32_t{1} << (y >> cellRowShift());
 }

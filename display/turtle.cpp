@@ -160,14 +160,6 @@ ReadMacro& macroOf(std::string_view text) {
     return macro;
 }
 
-// The part of the viewport on the screen: a line's pixels inside it are set
-// as stepped, none clipped away.
-Viewport drawableArea() {
-    const Viewport& v = display.viewport;
-    return Viewport{std::max(v.x1, 0), std::max(v.y1, 0), std::min(v.x2, display.screen.width - 1),
-                    std::min(v.y2, display.screen.height - 1)};
-}
-
 // What a run does besides setting pixels, noted as it goes: the screen
 // indices it sets (until there are too many to keep), whether every move
 // was made, and where the end points of the moves lie.
@@ -179,7 +171,7 @@ struct RunNotes {
     std::int64_t left, top, right, bottom;
     Viewport area;
 
-    RunNotes(std::uint32_t* noted, const Pen& start) : noted(noted), next(noted), area(drawableArea()) {
+    RunNotes(std::uint32_t* noted, const Pen& start) : noted(noted), next(noted), area(visibleViewport()) {
         left = right = start.pixelX();
         top = bottom = start.pixelY();
         wholeInside = area.contains(left, top);
@@ -295,7 +287,7 @@ Serving servingFrom(const MacroRaster& raster, std::int64_t sx, std::int64_t sy)
     const std::int64_t x = raster.start.pen.pixelX() + sx, y = raster.start.pen.pixelY() + sy;
     const std::int64_t left = x + raster.left, right = x + raster.right;
     const std::int64_t top = y + raster.top, bottom = y + raster.bottom;
-    const Viewport area = drawableArea();
+    const Viewport area = visibleViewport();
     if (raster.wholeInside && area.contains(left, top) && area.contains(right, bottom)) return Serving::Moved;
     const bool reached = reachable(left) && reachable(right) && reachable(top) && reachable(bottom);
     const bool apart = right < area.x1 || left > area.x2 || bottom < area.y1 || top > area.y2;
