@@ -1,15 +1,7 @@
 // The program's entry: the command line chooses the host that runs the game.
-//
-// The game itself takes no settings; these options only choose and drive
-// the host: a window (the default), or a headless run played from a script.
-#include <charconv>
 #include <cstdio>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
+#include "platform/command_line.h"
 #include "platform/headless/headless_game.h"
 #include "platform/host.h"
 #ifdef KESTRAVAL_WINDOW
@@ -17,118 +9,6 @@
 #endif
 
 namespace {
-
-constexpr const char* usage =
-    "usage: kestraval [--scale N] [--fullscreen] [--record FILE] [--state-on-exit FILE]\n"
-    "       kestraval --script FILE [--clock SECONDS] [--fast] [--scale N] [--fullscreen]\n"
-    "                 [--state-on-exit FILE]\n"
-    "       kestraval --headless --script FILE [--clock SECONDS]\n"
-    "       kestraval --help | --version\n"
-    "Fly a command module with its lander from Earth to the Moon and back.\n"
-    "\n"
-    "In a window (the default):\n"
-    "  --scale N          window pixels per screen pixel, 1 to 8\n"
-    "                     (default: the largest that fits)\n"
-    "  --fullscreen       fill the desktop\n"
-    "  --record FILE      write the run down as a script while it is played\n"
-    "  --state-on-exit FILE\n"
-    "                     write the game state at the end of the run\n"
-    "\n"
-    "Played from a script on a virtual clock, in the window or headless:\n"
-    "  --headless         no window: play the game from a script\n"
-    "  --script FILE      the script of the run (- for standard input)\n"
-    "  --clock SECONDS    seconds after midnight at the start of the run,\n"
-    "                     0 to below 86400 (default 43200)\n"
-    "  --fast             in the window, as fast as it can show the run\n"
-    "                     (default: each clock tick lasts as long as a real one)\n"
-    "\n"
-    "  --help             print this help and exit\n"
-    "  --version          print the version and exit\n";
-
-struct CommandLine {
-    bool help = false, version = false;
-    bool headless = false, fullscreen = false, fast = false;
-    std::optional<int> scale;
-    std::optional<std::string> script, record, stateOnExit;
-    std::optional<double> clock;
-};
-
-template <typename Number>
-std::optional<Number> numberOf(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// What is wrong with the command line, or nothing.
-using Complaint = std::optional<std::string>;
-
-Complaint setOnce(bool& flag, std::string_view option) {
-    if (flag) return std::string(option) + " is given twice";
-    flag = true;
-    return std::nullopt;
-}
-
-// Reads one option and, for options that take one, its value.
-Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, CommandLine& line) {
-    const std::string_view option = args[i];
-    for (auto [name, flag] : {std::pair{"--help", &line.help}, std::pair{"--version", &line.version},
-                              std::pair{"--headless", &line.headless}, std::pair{"--fullscreen", &line.fullscreen},
-                              std::pair{"--fast", &line.fast}})
-        if (option == name) return setOnce(*flag, option);
-    const bool takesValue = option == "--script" || option == "--record" || option == "--state-on-exit" ||
-                            option == "--scale" || option == "--clock";
-    if (!takesValue) return "unknown option '" + std::string(option) + "'";
-    if (i + 1 >= args.size()) return std::string(option) + " needs a value";
-    const std::string_view value = args[++i];
-    for (auto [name, path] : {std::pair{"--script", &line.script}, std::pair{"--record", &line.record},
-                              std::pair{"--state-on-exit", &line.stateOnExit}}) {
-        if (option != name) continue;
-        if (*path) return std::string(option) + " is given twice";
-        *path = std::string(value);
-        return std::nullopt;
-    }
-    if (option == "--scale") {
-        if (line.scale) return "--scale is given twice";
-        line.scale = numberOf<int>(value);
-        if (line.scale && *line.scale >= 1 && *line.scale <= 8) return std::nullopt;
-        return "--scale takes a whole number from 1 to 8, not '" + std::string(value) + "'";
-    }
-    if (line.clock) return "--clock is given twice";
-    line.clock = numberOf<double>(value);
-    if (line.clock && *line.clock >= 0 && *line.clock < 86400) return std::nullopt;
-    return "--clock takes seconds from 0 to below 86400, not '" + std::string(value) + "'";
-}
-
-// The options fit together: a headless run has a script and no window
-// options; a script in the window is not recorded; the clock and --fast
-// drive a script.
-Complaint inconsistency(const CommandLine& line) {
-    if (line.help || line.version) return std::nullopt;
-    if (line.headless) {
-        if (!line.script) return "--headless needs --script FILE";
-        if (line.scale || line.fullscreen || line.fast || line.record || line.stateOnExit)
-            return "--headless takes no window options";
-        return std::nullopt;
-    }
-    if (line.script && line.record) return "--record does not go with --script";
-    if (!line.script && (line.clock || line.fast)) return "--clock and --fast go with --script";
-    return std::nullopt;
-}
-
-struct ParsedCommandLine {
-    CommandLine line;
-    Complaint complaint;
-};
-
-ParsedCommandLine parseCommandLine(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    ParsedCommandLine parsed;
-    for (std::size_t i = 0; i < args.size() && !parsed.complaint; ++i) parsed.complaint = readOption(args, i, parsed.line);
-    if (!parsed.complaint) parsed.complaint = inconsistency(parsed.line);
-    return parsed;
-}
 
 int runWindow(const CommandLine& line) {
 #ifdef KESTRAVAL_WINDOW
