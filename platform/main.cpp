@@ -7,6 +7,9 @@
 #ifdef KESTRAVAL_WINDOW
 #include "platform/sdl/window_host.h"
 #endif
+#ifdef _WIN32
+#include "platform/win32/console.h"
+#endif
 
 namespace {
 
@@ -44,6 +47,9 @@ int run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    useBinaryStandardStreams();
+#endif
     const ParsedCommandLine parsed = parseCommandLine(argc, argv);
     if (parsed.complaint) {
         std::fprintf(stderr, "kestraval: %s\n", parsed.complaint->c_str());

@@ -1,0 +1,29 @@
+# A Wine prefix of the test's own in its scratch folder, sourced by
+# tests/windows/run: `begin_wine_session` makes the folder `work` and the
+# prefix, and on exit stops that prefix's Wine server and removes the folder
+# (kept when KESTRAVAL_KEEP_WORK is set). `wine_game ARGS...` runs the
+# Windows build.
+
+wine_loader=/usr/lib/wine/wine64
+wine_server=/usr/lib/wine/wineserver64
+
+begin_wine_session() {
+    [ -x "$wine_loader" ] || { echo "windows: $wine_loader is missing (the wine64 package)" >&2; exit 1; }
+    work=$(mktemp -d /tmp/kestraval-windows-XXXXXX)
+    export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    unset DISPLAY
+    trap end_wine_session EXIT
+    trap "exit 1" INT TERM
+    local started=$SECONDS
+    "$wine_loader" wineboot --init >/dev/null 2>&1 || true
+    "$wine_server" -w
+    echo "windows: a fresh Wine prefix took $((SECONDS - started)) s"
+}
+
+end_wine_session() {
+    [ -n "${end_window_session_hook:-}" ] && "$end_window_session_hook"
+    "$wine_server" -k 2>/dev/null || true
+    [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
+}
+
+wine_game() { "$wine_loader" "$windows_game" "$@"; }
