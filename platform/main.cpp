@@ -5,7 +5,7 @@
 #include "platform/headless/headless_game.h"
 #include "platform/host.h"
 #ifdef KESTRAVAL_WINDOW
-#include "platform/sdl/window_host.h"
+#include "platform/window/window_options.h"
 #endif
 #ifdef _WIN32
 #include "platform/win32/console.h"

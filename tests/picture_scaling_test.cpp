@@ -1,7 +1,7 @@
 // The window's own nearest-neighbour scaling; needs no display.
 #ifdef KESTRAVAL_WINDOW
 
-#include "platform/sdl/picture_scaling.h"
+#include "platform/window/picture_scaling.h"
 
 #include <gtest/gtest.h>
 

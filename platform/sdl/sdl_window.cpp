@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host.h"
 #include "platform/presentation_geometry.h"
-#include "platform/sdl/picture_scaling.h"
+#include "platform/sdl/sdl_keyboard.h"
+#include "platform/window/picture_scaling.h"
+#include "platform/window/window_game.h"
 
 namespace {
 
@@ -84,7 +87,7 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-GameWindow::GameWindow(const WindowOptions& options) {
+SdlWindow::SdlWindow(const WindowOptions& options) {
     const int scale = chooseScale(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -103,13 +106,13 @@ GameWindow::GameWindow(const WindowOptions& options) {
     scaleOnCpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-GameWindow::~GameWindow() {
+SdlWindow::~SdlWindow() {
     if (texture != nullptr) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
 }
 
-void GameWindow::fitTexture(int width, int height) {
+void SdlWindow::fitTexture(int width, int height) {
     if (texture != nullptr && textureWidth == width && textureHeight == height) return;
     if (texture != nullptr) SDL_DestroyTexture(texture);
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
@@ -118,7 +121,7 @@ void GameWindow::fitTexture(int width, int height) {
     textureHeight = height;
 }
 
-void GameWindow::present(const Framebuffer& screen) {
+void SdlWindow::present(const Framebuffer& screen) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const PixelRect area = presentationRect(outputWidth, outputHeight);
@@ -144,14 +147,74 @@ void GameWindow::present(const Framebuffer& screen) {
     SDL_RenderPresent(renderer);
 }
 
-void GameWindow::toggleFullscreen() {
+void SdlWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-Uint32 GameWindow::refreshMilliseconds() const {
+int SdlWindow::refreshMilliseconds() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 1000 / 60;
-    return static_cast<Uint32>(1000 / mode.refresh_rate);
+    return 1000 / mode.refresh_rate;
+}
+
+void SdlWindow::takeEvents(WindowEvents& to) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, to);
+}
+
+void SdlWindow::waitForEvents(int milliseconds, WindowEvents& to) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, milliseconds)) return;
+    handle(event, to);
+    takeEvents(to);
+}
+
+ModifierKeys SdlWindow::modifierKeys() const {
+    return ::modifierKeys(static_cast<Uint16>(SDL_GetModState()), insertOn);
+}
+
+void SdlWindow::handle(const SDL_Event& event, WindowEvents& to) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw RunEnded{0};  // the window was closed
+        case SDL_KEYDOWN:
+            keyDown(event.key, to);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused = false;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    to.pictureLost();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::keyDown(const SDL_KeyboardEvent& key, WindowEvents& to) {
+    const SDL_Scancode scancode = key.keysym.scancode;
+    if (scancode == SDL_SCANCODE_F11) {
+        // Full screen belongs to the window, not the game.
+        if (!key.repeat) toggleFullscreen();
+        return;
+    }
+    if (scancode == SDL_SCANCODE_INSERT && !key.repeat) insertOn = !insertOn;
+    if (const auto press = pcKeyPress(scancode, key.keysym.mod)) to.keyPressed(*press);
+}
+
+int runWindowGame(const WindowOptions& options) {
+    return runWindowGameIn(options, [](const WindowOptions& chosen) { return std::make_unique<SdlWindow>(chosen); });
 }

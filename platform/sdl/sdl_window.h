@@ -1,19 +1,9 @@
-// The game's window: shows the framebuffer as a VGA monitor would, in a 4:3
-// area of the window, with nearest-neighbour scaling.
+// The game's window drawn with SDL2, with nearest-neighbour scaling.
 #pragma once
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <stdexcept>
-
-#include "display/framebuffer.h"
-#include "platform/sdl/window_host.h"
-
-// A window that could not be opened (no display, no renderer, ...).
-struct WindowError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+#include "platform/window/game_window.h"
 
 // SDL's video subsystem for as long as it lives.
 class SdlVideo {
@@ -24,25 +14,32 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-class GameWindow {
+class SdlWindow : public GameWindow {
 public:
-    explicit GameWindow(const WindowOptions& options);  // throws WindowError
-    ~GameWindow();
-    GameWindow(const GameWindow&) = delete;
-    GameWindow& operator=(const GameWindow&) = delete;
+    explicit SdlWindow(const WindowOptions& options);  // throws WindowError
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Draws the picture into the window and shows it.
-    void present(const Framebuffer& screen);
-    void toggleFullscreen();
-    // Milliseconds between two refreshes of the display the window is on.
-    Uint32 refreshMilliseconds() const;
+    void present(const Framebuffer& screen) override;
+    int refreshMilliseconds() const override;
+    void takeEvents(WindowEvents& to) override;
+    void waitForEvents(int milliseconds, WindowEvents& to) override;
+    ModifierKeys modifierKeys() const override;
+    bool hasFocus() const override { return focused; }
 
 private:
     void fitTexture(int width, int height);
+    void toggleFullscreen();
+    void handle(const SDL_Event& event, WindowEvents& to);
+    void keyDown(const SDL_KeyboardEvent& key, WindowEvents& to);
 
+    SdlVideo video;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
     bool scaleOnCpu = false;
+    bool focused = true;
+    bool insertOn = false;  // SDL does not keep Insert's toggle
 };

@@ -1,5 +1,5 @@
-// The game in an SDL2 window: the host a player uses, or a script played
-// where a person can watch it.
+// The game in a window: the host a player uses, or a script played where a
+// person can watch it.
 #pragma once
 
 #include <string>
@@ -20,5 +20,6 @@ struct WindowOptions {
 
 // Opens the window, installs the window host, runs the game, and returns the
 // exit status (1 when no display can be opened or a file cannot be written,
-// 2 for a script that cannot be read or is wrong).
+// 2 for a script that cannot be read or is wrong). Each window system
+// provides it.
 int runWindowGame(const WindowOptions& options);

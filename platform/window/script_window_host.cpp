@@ -1,13 +1,16 @@
-#include "platform/sdl/script_window_host.h"
+#include "platform/window/script_window_host.h"
 
 #include <algorithm>
+
+#include "platform/window/local_time.h"
 
 ScriptWindowHost::ScriptWindowHost(Script script, std::string scriptName, double clockStart, GameWindow& window,
                                    bool fast)
     : HeadlessHost(std::move(script), std::move(scriptName), clockStart),
+      window(window),
       presenter(window),
       fast(fast),
-      realStart(SDL_GetTicks64()),
+      realStart(steadyMilliseconds()),
       pacedFromSeconds(virtualSeconds()) {}
 
 std::string ScriptWindowHost::pollKey() {
@@ -40,41 +43,21 @@ void ScriptWindowHost::keepPace() {
 // far off, or back) starts the pacing afresh from there.
 void ScriptWindowHost::waitForRealTime() {
     const double ahead =
-        (virtualSeconds() - pacedFromSeconds) * 1000.0 - static_cast<double>(SDL_GetTicks64() - realStart);
+        (virtualSeconds() - pacedFromSeconds) * 1000.0 - static_cast<double>(steadyMilliseconds() - realStart);
     if (ahead > mostAheadMilliseconds || ahead < -mostBehindMilliseconds) {
-        realStart = SDL_GetTicks64();
+        realStart = steadyMilliseconds();
         pacedFromSeconds = virtualSeconds();
         return;
     }
-    const Uint64 due = SDL_GetTicks64() + static_cast<Uint64>(std::max(ahead, 0.0));
-    for (Uint64 now = SDL_GetTicks64(); now < due; now = SDL_GetTicks64()) {
-        int timeout = static_cast<int>(due - now);
-        if (presenter.pictureChanged()) timeout = std::min(timeout, presenter.millisecondsUntilDue());
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, std::clamp(timeout, 1, 100))) handle(event);
+    const long long due = steadyMilliseconds() + static_cast<long long>(std::max(ahead, 0.0));
+    for (long long now = steadyMilliseconds(); now < due; now = steadyMilliseconds()) {
+        long long timeout = due - now;
+        if (presenter.pictureChanged()) timeout = std::min<long long>(timeout, presenter.millisecondsUntilDue());
+        window.waitForEvents(static_cast<int>(std::clamp<long long>(timeout, 1, 100)), *this);
         presenter.presentWhenDue();
     }
 }
 
 void ScriptWindowHost::takeEvents() {
-    const Uint64 now = SDL_GetTicks64();
-    if (now == lastEventTicks) return;
-    lastEventTicks = now;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
-}
-
-void ScriptWindowHost::handle(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_QUIT:
-            throw RunEnded{0};  // the window was closed
-        case SDL_KEYDOWN:
-            presenter.windowKey(event.key);
-            break;
-        case SDL_WINDOWEVENT:
-            presenter.windowEvent(event.window);
-            break;
-        default:
-            break;
-    }
+    if (eventsDue.due()) window.takeEvents(*this);
 }

@@ -2,20 +2,19 @@
 // and the computer's time of day.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
 
 #include "platform/busy_wait.h"
 #include "platform/host.h"
-#include "platform/sdl/sdl_window.h"
-#include "platform/sdl/window_presenter.h"
 #include "platform/type_ahead_queue.h"
+#include "platform/window/game_window.h"
+#include "platform/window/local_time.h"
+#include "platform/window/window_presenter.h"
 
-class WindowHost : public Host {
+class KeyboardWindowHost : public Host, private WindowEvents {
 public:
-    explicit WindowHost(GameWindow& window);
+    explicit KeyboardWindowHost(GameWindow& window);
 
     std::string pollKey() override;
     std::string waitKey() override;
@@ -27,15 +26,13 @@ public:
 private:
     void idle();
     void takeEvents();
-    void handle(const SDL_Event& event);
-    void keyDown(const SDL_KeyboardEvent& key);
-    void windowEvent(const SDL_WindowEvent& event);
+    void keyPressed(const PcKeyPress& press) override;
+    void pictureLost() override;
 
+    GameWindow& window;
     WindowPresenter presenter;
     TypeAheadQueue queue;
-    bool hasFocus = true;
-    bool insertOn = false;
-    Uint64 lastEventTicks = ~Uint64{0};
+    OncePerMillisecond eventsDue;
     int emptyPolls = 0;
     ClockWaitDetector clockWait;
 };

@@ -2,11 +2,9 @@
 // changed or the window needs it again, at most once per display refresh.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 
-#include "platform/sdl/sdl_window.h"
+#include "platform/window/game_window.h"
 
 class WindowPresenter {
 public:
@@ -20,18 +18,15 @@ public:
     void presentWhenDue();
     // Before a wait, whatever the game drew must be on the screen.
     void presentIfChanged();
-
-    // The window's own events (shown again, resized) and keys (F11).
-    void windowEvent(const SDL_WindowEvent& event);
-    // True for a key that belongs to the window and not to the game.
-    bool windowKey(const SDL_KeyboardEvent& key);
+    // The window lost its picture (shown again, resized).
+    void showAgain() { needsShowing = true; }
 
 private:
     void show();
 
     GameWindow& window;
-    const Uint32 refreshMilliseconds;
+    const int refreshMilliseconds;
     bool needsShowing = true;
     std::uint64_t shownChangeCount = 0;
-    Uint32 lastShownTicks = 0;
+    long long lastShownMilliseconds = 0;
 };

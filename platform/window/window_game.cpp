@@ -1,6 +1,4 @@
-// A whole run in the window: from the keyboard, perhaps recorded, or from a
-// script; and the state at its end, when asked for.
-#include <SDL.h>
+#include "platform/window/window_game.h"
 
 #include <cstdio>
 #include <fstream>
@@ -11,14 +9,13 @@
 #include "platform/headless/headless_game.h"
 #include "platform/headless/recording_host.h"
 #include "platform/headless/state_fields.h"
-#include "platform/sdl/local_time.h"
-#include "platform/sdl/script_window_host.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/sdl/window_host.h"
+#include "platform/window/keyboard_window_host.h"
+#include "platform/window/local_time.h"
+#include "platform/window/script_window_host.h"
 
 namespace {
 
-double realSeconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+double realSeconds() { return static_cast<double>(steadyMilliseconds()) / 1000.0; }
 
 bool writeStateOnExit(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
@@ -43,7 +40,7 @@ int playWatched(Host& host, const WindowOptions& options, std::ostream* recordin
 }
 
 int playFromKeyboard(GameWindow& window, const WindowOptions& options, std::ofstream* recording) {
-    WindowHost host(window);
+    KeyboardWindowHost host(window);
     return playWatched(host, options, recording);
 }
 
@@ -57,12 +54,12 @@ void reportUnwritable(const std::string& path) {
 }
 
 // The window and the run in it, with the script or recording already open.
-int runInWindow(const WindowOptions& options, std::optional<Script> script, std::ofstream* recording) {
+int runInWindow(const WindowOptions& options, const WindowOpener& open, std::optional<Script> script,
+                std::ofstream* recording) {
     try {
-        SdlVideo video;
-        GameWindow window(options);
-        if (script) return playScript(window, std::move(*script), options);
-        return playFromKeyboard(window, options, recording);
+        const std::unique_ptr<GameWindow> window = open(options);
+        if (script) return playScript(*window, std::move(*script), options);
+        return playFromKeyboard(*window, options, recording);
     } catch (const WindowError& error) {
         std::fprintf(stderr, "kestraval: cannot open a window: %s; use --headless to run without a display\n",
                      error.what());
@@ -72,19 +69,19 @@ int runInWindow(const WindowOptions& options, std::optional<Script> script, std:
 
 }  // namespace
 
-int runWindowGame(const WindowOptions& options) {
+int runWindowGameIn(const WindowOptions& options, const WindowOpener& open) {
     std::optional<Script> script;
     if (!options.scriptPath.empty()) {
         script = loadScript(options.scriptPath);
         if (!script) return 2;
     }
-    if (options.recordPath.empty()) return runInWindow(options, std::move(script), nullptr);
+    if (options.recordPath.empty()) return runInWindow(options, open, std::move(script), nullptr);
     std::ofstream recording(options.recordPath, std::ios::binary);
     if (!recording) {
         reportUnwritable(options.recordPath);
         return 1;
     }
-    int status = runInWindow(options, std::move(script), &recording);
+    int status = runInWindow(options, open, std::move(script), &recording);
     recording.close();
     if (!recording) {
         reportUnwritable(options.recordPath);

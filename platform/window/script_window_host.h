@@ -7,13 +7,12 @@
 // the run, F11 toggles full screen.
 #pragma once
 
-#include <SDL.h>
-
 #include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_window.h"
-#include "platform/sdl/window_presenter.h"
+#include "platform/window/game_window.h"
+#include "platform/window/local_time.h"
+#include "platform/window/window_presenter.h"
 
-class ScriptWindowHost : public HeadlessHost {
+class ScriptWindowHost : public HeadlessHost, private WindowEvents {
 public:
     ScriptWindowHost(Script script, std::string scriptName, double clockStart, GameWindow& window, bool fast);
 
@@ -32,12 +31,14 @@ private:
     void keepPace();
     void waitForRealTime();
     void takeEvents();
-    void handle(const SDL_Event& event);
+    void keyPressed(const PcKeyPress&) override {}
+    void pictureLost() override { presenter.showAgain(); }
 
+    GameWindow& window;
     WindowPresenter presenter;
     const bool fast;
     float lastReading = -1;
-    Uint64 realStart;         // SDL ticks when the clock stood at `pacedFromSeconds`
+    long long realStart;      // steady milliseconds when the clock stood at `pacedFromSeconds`
     double pacedFromSeconds;  // the virtual clock's time of day
-    Uint64 lastEventTicks = ~Uint64{0};
+    OncePerMillisecond eventsDue;
 };

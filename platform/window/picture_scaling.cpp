@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_scaling.h"
+#include "platform/window/picture_scaling.h"
 
 #include <algorithm>
 #include <vector>
