@@ -1,0 +1,246 @@
+#include "platform/win32/win32_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/presentation_geometry.h"
+#include "platform/win32/scan_codes.h"
+#include "platform/window/picture_scaling.h"
+
+namespace {
+
+constexpr wchar_t className[] = L"Kestraval";
+constexpr DWORD windowedStyle = WS_OVERLAPPEDWINDOW;
+constexpr int f11ScanCode = 0x57;
+
+[[noreturn]] void fail(const std::string& what) {
+    throw WindowError(what + " (Windows error " + std::to_string(GetLastError()) + ")");
+}
+
+void registerClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = className;
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        fail("cannot register the window class");
+}
+
+// The window's frame: how much wider and taller than its client area it is.
+SIZE frameSize() {
+    RECT rect{0, 0, 0, 0};
+    AdjustWindowRectEx(&rect, windowedStyle, FALSE, 0);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+RECT workArea() {
+    RECT area{0, 0, baseWindowWidth, baseWindowHeight};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+int chooseScale(const WindowOptions& options, const RECT& work) {
+    if (options.scale != 0) return std::clamp(options.scale, minWindowScale, maxWindowScale);
+    const SIZE frame = frameSize();
+    return defaultWindowScale(work.right - work.left - frame.cx, work.bottom - work.top - frame.cy);
+}
+
+bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool toggledOn(int key) { return (GetKeyState(key) & 1) != 0; }
+
+void fillBlack(HDC dc, int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    const RECT rect{left, top, right, bottom};
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+}  // namespace
+
+Win32Window::Win32Window(const WindowOptions& options) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerClass(instance, procedure);
+    const RECT work = workArea();
+    const int scale = chooseScale(options, work);
+    const SIZE frame = frameSize();
+    const int width = baseWindowWidth * scale + frame.cx, height = baseWindowHeight * scale + frame.cy;
+    const int x = std::max<int>(work.left, (work.left + work.right - width) / 2);
+    const int y = std::max<int>(work.top, (work.top + work.bottom - height) / 2);
+    window = CreateWindowExW(0, className, L"Kestraval", windowedStyle, x, y, width, height, nullptr, nullptr,
+                             instance, this);
+    if (window == nullptr) fail("cannot open the window");
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+    if (options.fullscreen) toggleFullscreen();
+}
+
+Win32Window::~Win32Window() { DestroyWindow(window); }
+
+void Win32Window::present(const Framebuffer& screen) {
+    const auto colours = argbPalette(screen.mode);
+    picture.resize(screen.pixels.size());
+    std::transform(screen.pixels.begin(), screen.pixels.end(), picture.begin(),
+                   [&](std::uint8_t index) { return colours[index] & 0xffffffu; });
+    pictureWidth = screen.width;
+    pictureHeight = screen.height;
+    const HDC dc = GetDC(window);
+    draw(dc);
+    ReleaseDC(window, dc);
+}
+
+// The picture in the largest 4:3 area of the client area, with black bars
+// around it; nearest-neighbour stretching keeps the pixels sharp.
+void Win32Window::draw(HDC dc) const {
+    RECT client;
+    GetClientRect(window, &client);
+    const PixelRect area = presentationRect(client.right, client.bottom);
+    if (picture.empty() || area.width == 0 || area.height == 0) {
+        fillBlack(dc, 0, 0, client.right, client.bottom);
+        return;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = pictureWidth;
+    info.bmiHeader.biHeight = -pictureHeight;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, area.x, area.y, area.width, area.height, 0, 0, pictureWidth, pictureHeight, picture.data(),
+                  &info, DIB_RGB_COLORS, SRCCOPY);
+    const int right = area.x + area.width, bottom = area.y + area.height;
+    fillBlack(dc, 0, 0, client.right, area.y);
+    fillBlack(dc, 0, bottom, client.right, client.bottom);
+    fillBlack(dc, 0, area.y, area.x, bottom);
+    fillBlack(dc, right, area.y, client.right, bottom);
+}
+
+int Win32Window::refreshMilliseconds() const {
+    const HDC dc = GetDC(window);
+    const int hertz = GetDeviceCaps(dc, VREFRESH);
+    ReleaseDC(window, dc);
+    return hertz > 1 ? 1000 / hertz : 1000 / 60;
+}
+
+void Win32Window::takeEvents(WindowEvents& to) {
+    events = &to;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    events = nullptr;
+    if (closed) throw RunEnded{0};  // the window was closed
+}
+
+void Win32Window::waitForEvents(int milliseconds, WindowEvents& to) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::max(milliseconds, 0)), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+    takeEvents(to);
+}
+
+ModifierKeys Win32Window::modifierKeys() const {
+    return {
+        .rightShift = held(VK_RSHIFT),
+        .leftShift = held(VK_LSHIFT),
+        .ctrl = held(VK_CONTROL),
+        .alt = held(VK_MENU),
+        .scrollLock = toggledOn(VK_SCROLL),
+        .numLock = toggledOn(VK_NUMLOCK),
+        .capsLock = toggledOn(VK_CAPITAL),
+        .insert = toggledOn(VK_INSERT),
+    };
+}
+
+LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->window != window) return DefWindowProcW(window, message, wParam, lParam);
+    return self->handle(message, wParam, lParam);
+}
+
+// Messages are answered here; what they mean for the game is passed on
+// after they have been handled (closing ends the run in takeEvents).
+LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CLOSE:
+            closed = true;
+            return 0;
+        case WM_SETFOCUS:
+            focused = true;
+            return 0;
+        case WM_KILLFOCUS:
+            focused = false;
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4) {  // Alt+F4 closes the window, as anywhere on Windows
+                closed = true;
+                return 0;
+            }
+            [[fallthrough]];
+        case WM_KEYDOWN:
+            keyDown(lParam);
+            return 0;
+        // Alt and F10 are the game's keys, not the way into a window menu.
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+            break;
+        case WM_ERASEBKGND:
+            return 1;  // the picture and its bars cover the whole client area
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = BeginPaint(window, &paint);
+            draw(dc);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Win32Window::keyDown(LPARAM lParam) {
+    const int scanCode = static_cast<int>((lParam >> 16) & 0xFF);
+    const bool extended = ((lParam >> 24) & 1) != 0;
+    const bool repeated = ((lParam >> 30) & 1) != 0;
+    if (scanCode == f11ScanCode && !extended) {
+        // Full screen belongs to the window, not the game.
+        if (!repeated) toggleFullscreen();
+        return;
+    }
+    const Win32KeyState state{.shift = held(VK_SHIFT), .capsLock = toggledOn(VK_CAPITAL), .numLock = toggledOn(VK_NUMLOCK)};
+    const auto press = pcKeyPressOfScanCode(scanCode, extended, state);
+    if (press && events != nullptr) events->keyPressed(*press);
+}
+
+// Full screen is a window without a frame that covers its monitor; back in
+// a frame, the window takes its place and size from before.
+void Win32Window::toggleFullscreen() {
+    if (!fullscreen) {
+        windowedPlacement.length = sizeof windowedPlacement;
+        GetWindowPlacement(window, &windowedPlacement);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& area = monitor.rcMonitor;
+        SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+        SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+    } else {
+        SetWindowLongPtrW(window, GWL_STYLE, windowedStyle | WS_VISIBLE);
+        SetWindowPlacement(window, &windowedPlacement);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    }
+    fullscreen = !fullscreen;
+    InvalidateRect(window, nullptr, FALSE);
+}

@@ -1,0 +1,44 @@
+// The game's window on the Win32 API: the picture converted to RGB and
+// stretched into the window's 4:3 area by GDI, the key messages by scan
+// code, the modifier keys as Windows keeps them.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/window/game_window.h"
+
+class Win32Window : public GameWindow {
+public:
+    explicit Win32Window(const WindowOptions& options);  // throws WindowError
+    ~Win32Window() override;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    void present(const Framebuffer& screen) override;
+    int refreshMilliseconds() const override;
+    void takeEvents(WindowEvents& to) override;
+    void waitForEvents(int milliseconds, WindowEvents& to) override;
+    ModifierKeys modifierKeys() const override;
+    bool hasFocus() const override { return focused; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void keyDown(LPARAM lParam);
+    void draw(HDC dc) const;
+    void toggleFullscreen();
+
+    HWND window = nullptr;
+    // The picture last presented, 0x00RRGGBB, at the screen's own size: a
+    // repaint draws it again.
+    std::vector<std::uint32_t> picture;
+    int pictureWidth = 0, pictureHeight = 0;
+    bool focused = true;
+    bool closed = false;
+    bool fullscreen = false;
+    WINDOWPLACEMENT windowedPlacement{};
+    WindowEvents* events = nullptr;  // while the messages that came are handled
+};
