@@ -26,4 +26,5 @@ end_wine_session() {
     [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
 }
 
+windows_game_loader=$wine_loader
 wine_game() { "$wine_loader" "$windows_game" "$@"; }
