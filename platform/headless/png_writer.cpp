@@ -1,14 +1,14 @@
-// A palette PNG whose pixel data are stored in uncompressed deflate blocks,
-// written by the game's own code on every platform, so that the same screen
-// gives the same bytes whichever build wrote it.
+// A palette PNG written by the game's own code on every platform, so that
+// the same screen gives the same bytes whichever build wrote it.
 #include "platform/headless/png_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
 #include <string_view>
 #include <vector>
+
+#include "platform/headless/deflate.h"
 
 namespace {
 
@@ -38,32 +38,6 @@ void putChunk(Bytes& out, std::string_view type, const Bytes& body) {
     putBigEndian(out, crc ^ 0xFFFFFFFFu);
 }
 
-// A zlib stream of stored deflate blocks holding `data`.
-Bytes storedZlib(const Bytes& data) {
-    constexpr std::size_t maxBlock = 65535;
-    Bytes out{0x78, 0x01};
-    std::size_t at = 0;
-    do {
-        const std::size_t size = std::min(maxBlock, data.size() - at);
-        const bool last = at + size == data.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<std::uint8_t>(size & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(size >> 8));
-        out.push_back(static_cast<std::uint8_t>(~size & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((~size >> 8) & 0xFF));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                   data.begin() + static_cast<std::ptrdiff_t>(at + size));
-        at += size;
-    } while (at < data.size());
-    std::uint32_t a = 1, b = 0;
-    for (const std::uint8_t byte : data) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    putBigEndian(out, (b << 16) | a);
-    return out;
-}
-
 }  // namespace
 
 bool writePng(const std::string& path, const Framebuffer& screen) {
@@ -91,7 +65,7 @@ bool writePng(const std::string& path, const Framebuffer& screen) {
     Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     putChunk(file, "IHDR", header);
     putChunk(file, "PLTE", colours);
-    putChunk(file, "IDAT", storedZlib(rows));
+    putChunk(file, "IDAT", zlibCompress(rows, width + 1));
     putChunk(file, "IEND", {});
 
     std::ofstream out(path, std::ios::binary);
