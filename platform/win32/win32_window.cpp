@@ -193,6 +193,13 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
             break;
+        case WM_GETMINMAXINFO: {
+            // No smaller than a quarter of the picture's area.
+            const SIZE frame = frameSize();
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {baseWindowWidth / 2 + frame.cx,
+                                                                     baseWindowHeight / 2 + frame.cy};
+            return 0;
+        }
         case WM_ERASEBKGND:
             return 1;  // the picture and its bars cover the whole client area
         case WM_PAINT: {

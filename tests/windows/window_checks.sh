@@ -4,6 +4,7 @@
 #  - the window shows the title: a screenshot (ImageMagick's import), brought
 #    back to the screen's 320 x 200 pixels, is the headless host's picture of
 #    the title wherever the title's pulse leaves it alone;
+#  - F11 fills the screen and gives the window back;
 #  - the keys of tests/data/enter_flight.script typed with xdotool take it
 #    into a flight, and Shift held fires the engine: the ship stands drawn in
 #    the close-up and the status line reads "Proceed to the Moon", pixel for
@@ -103,6 +104,12 @@ proceeding() {
     convert "$dir/flight-reference.png" -crop $status_line_geometry +repage "$dir/status-reference.png"
     [ "$(differing_pixels "$dir/status.png" "$dir/status-reference.png")" = 0 ]
 }
+window_geometry() {  # WINDOW: "X Y WIDTHxHEIGHT"
+    xdotool getwindowgeometry --shell "$1" |
+        awk -F= '/^X=/ { x = $2 } /^Y=/ { y = $2 } /^WIDTH=/ { w = $2 } /^HEIGHT=/ { h = $2 } END { print x, y, w "x" h }'
+}
+window_is_800x600() { [ "$(window_geometry "$window")" = "0 0 800x600" ]; }
+window_is_640x480() { [ "$(window_geometry "$window")" = "$window_x $window_y 640x480" ]; }
 wait_until() {  # SECONDS CHECK
     local deadline=$((SECONDS + $1))
     until "$2"; do
@@ -121,8 +128,7 @@ window_flight() {  # DIR CLOSE_WINDOW
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kestraval$' | head -n1) ||
         { fail_check "window: no window titled Kestraval appeared: $(head -c 300 "$dir/game.err")"; return 1; }
-    read -r window_x window_y window_size < <(xdotool getwindowgeometry --shell "$window" |
-        awk -F= '/^X=/ { x = $2 } /^Y=/ { y = $2 } /^WIDTH=/ { w = $2 } /^HEIGHT=/ { h = $2 } END { print x, y, w "x" h }')
+    read -r window_x window_y window_size < <(window_geometry "$window")
     [ "$window_size" = 640x480 ] || { fail_check "window: --scale 1 made a window of $window_size, not 640x480"; return 1; }
     xdotool windowfocus --sync "$window" || { fail_check "window: cannot give the window the keyboard"; return 1; }
 
@@ -130,6 +136,19 @@ window_flight() {  # DIR CLOSE_WINDOW
         pass "window: the title shown as the headless host draws it"
     else
         fail_check "window: the title is not shown ($(differing_pixels "$dir/title-still.png" "$dir/reference-still.png") pixels differ)"
+    fi
+
+    # F11 belongs to the window: the whole screen and back.
+    xdotool key F11
+    if wait_until 5 window_is_800x600; then
+        xdotool key F11
+        if wait_until 5 window_is_640x480; then
+            pass "window: F11 fills the screen and gives the window back"
+        else
+            fail_check "window: a second F11 left the window at $(window_geometry "$window")"
+        fi
+    else
+        fail_check "window: F11 did not fill the 800 x 600 screen: $(window_geometry "$window")"
     fi
 
     local keys
@@ -174,11 +193,11 @@ window_replays() {  # DIR
     else
         fail_check "window: replayed on Linux, the recording ends in another state:"$'\n'"$(diff "$dir/window.state" "$dir/linux.state" | head -n 6)"
     fi
-    (cd "$dir" && "$windows_game_loader" "$windows_game" --scale 1 --script recorded.script --fast \
+    (cd "$dir" && "$windows_game_loader" "$windows_game" --fullscreen --script recorded.script --fast \
         --state-on-exit window-replayed.state >/dev/null 2>replay.err </dev/null) ||
         { fail_check "window: the recording does not replay in the window: $(head -c 300 "$dir/replay.err")"; return 1; }
     if cmp -s "$dir/window.state" "$dir/window-replayed.state"; then
-        pass "window: the recording replays in the window (--script --fast) to the same state"
+        pass "window: the recording replays in the window (--script --fast --fullscreen) to the same state"
     else
         fail_check "window: replayed in the window, the recording ends in another state"
     fi
