@@ -6,6 +6,12 @@
 #include "display/display_state.h"
 
 DisplayState display;
+DisplayShortcuts shortcuts;
+
+void resetDisplay() {
+    display = DisplayState{};
+    shortcuts = DisplayShortcuts{};
+}
 
 namespace {
 
@@ -89,7 +95,7 @@ bool touches(const Viewport& area, const DrawnFrame& frame) {
 
 // A viewport's frame, unless it still stands as last drawn; false then.
 bool drawFrame(const Viewport& outline, int colour) {
-    DrawnFrames& drawn = display.drawnFrames;
+    DrawnFrames& drawn = shortcuts.frames;
     for (std::size_t i = 0; i < drawn.count; ++i) {
         const DrawnFrame& f = drawn.frames[i];
         if (f.colour == colour && f.outline.x1 == outline.x1 && f.outline.y1 == outline.y1 &&
@@ -302,14 +308,14 @@ void resetViewport() {
 }
 
 void forgetFramesTouching(const Viewport& area) {
-    DrawnFrames& drawn = display.drawnFrames;
+    DrawnFrames& drawn = shortcuts.frames;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < drawn.count; ++i)
         if (!touches(area, drawn.frames[i])) drawn.frames[kept++] = drawn.frames[i];
     drawn.count = kept;
 }
 
-void forgetAllFrames() { display.drawnFrames.count = 0; }
+void forgetAllFrames() { shortcuts.frames.count = 0; }
 
 
 void clearScreen() {

@@ -146,7 +146,7 @@ void readCommands(std::string_view text, std::vector<MacroCommand>& commands) {
 
 // The macro of a text, read now unless it was run lately.
 ReadMacro& macroOf(std::string_view text) {
-    ReadMacros& read = display.readMacros;
+    ReadMacros& read = shortcuts.macros;
     for (ReadMacro& macro : read.macros)
         if (macro.text == text) return macro;
     ReadMacro& macro = read.macros[read.next];
@@ -279,7 +279,7 @@ void keep(ReadMacro& macro, const MacroStart& start, RunNotes& notes) {
     raster.bottom = notes.bottom - y;
     raster.pixels.assign(notes.noted, notes.next);
     raster.reduced = false;
-    raster.lastUsed = ++display.readMacros.runs;
+    raster.lastUsed = ++shortcuts.macros.runs;
 }
 
 // How a kept raster serves a run from another start: its pixels moved by
@@ -332,7 +332,7 @@ void endAsKept(MacroRaster& raster, std::int64_t sx, std::int64_t sy) {
     display.pen = Pen{raster.endPen.x + sx * penUnit, raster.endPen.y + sy * penUnit};
     display.drawingColour = raster.endColour;
     display.macroRotation = raster.endRotation;
-    raster.lastUsed = ++display.readMacros.runs;
+    raster.lastUsed = ++shortcuts.macros.runs;
 }
 
 // Makes the run from a kept raster, if one serves it.
@@ -353,11 +353,11 @@ bool runKept(ReadMacro& macro, const MacroStart& start) {
 void runMacro(ReadMacro& macro) {
     const MacroStart start = startNow();
     if (start.pen.far) {
-        RunNotes notes(display.readMacros.noted.data(), Pen{});
+        RunNotes notes(shortcuts.macros.noted.data(), Pen{});
         notes.noting = false;
         run(macro.commands, notes);
     } else if (!runKept(macro, start)) {
-        RunNotes notes(display.readMacros.noted.data(), start.pen);
+        RunNotes notes(shortcuts.macros.noted.data(), start.pen);
         run(macro.commands, notes);
         keep(macro, start, notes);
     }

@@ -55,7 +55,7 @@ MacroStart startNow() {
 }
 
 const ReadMacro* readMacro(const std::string& text) {
-    for (const ReadMacro& macro : display.readMacros.macros)
+    for (const ReadMacro& macro : shortcuts.macros.macros)
         if (macro.text == text) return &macro;
     return nullptr;
 }
@@ -72,7 +72,7 @@ bool keptFrom(const std::string& text, const MacroStart& start) {
 // anew or not kept at all, when a raster was used (the count of runs moved
 // on) and the raster used last is not the run's own or was kept before.
 bool setFromKept(const std::string& text, const MacroStart& start, bool keptBefore, std::uint64_t runsBefore) {
-    if (display.readMacros.runs == runsBefore) return false;
+    if (shortcuts.macros.runs == runsBefore) return false;
     const MacroRaster* newest = nullptr;
     for (const MacroRaster& raster : readMacro(text)->rasters)
         if (raster.kept && (!newest || raster.lastUsed > newest->lastUsed)) newest = &raster;
@@ -83,15 +83,16 @@ bool setFromKept(const std::string& text, const MacroStart& start, bool keptBefo
 // nothing kept; both must leave the same screen and state. Returns whether
 // the first run was set from a kept raster.
 bool runMatchesAfresh(const std::string& text, const std::string& label) {
-    const DisplayState before = display;
+    const DisplaySnapshot before;
     const MacroStart start = startNow();
     const bool keptBefore = keptFrom(text, start);
-    const std::uint64_t runsBefore = display.readMacros.runs;
+    const std::uint64_t runsBefore = shortcuts.macros.runs;
     drawMacro(text);
     const bool served = setFromKept(text, start, keptBefore, runsBefore);
-    const DisplayState kept = display;
-    display = before;
-    display.readMacros = ReadMacros{};
+    const DisplaySnapshot after;
+    const DisplayState& kept = after.state;
+    before.restore();
+    shortcuts.macros = ReadMacros{};
     drawMacro(text);
     EXPECT_EQ(std::memcmp(kept.screen.pixels.data(), display.screen.pixels.data(), display.screen.pixels.size()), 0)
         << label;
@@ -100,7 +101,7 @@ bool runMatchesAfresh(const std::string& text, const std::string& label) {
     EXPECT_EQ(kept.drawingColour, display.drawingColour) << label;
     EXPECT_EQ(kept.macroRotation, display.macroRotation) << label;
     EXPECT_EQ(kept.screen.changeCount, display.screen.changeCount) << label;
-    display = kept;
+    after.restore();
     return served;
 }
 

@@ -160,7 +160,7 @@ struct DrawnMacro {
 
 DrawnMacro drawnFrom(const DisplayState& start, const ReadMacros& read, const std::string& text) {
     display = start;
-    display.readMacros = read;
+    shortcuts.macros = read;
     drawMacro(text);
     return DrawnMacro{display.screen, display.pen, display.drawingColour, display.macroRotation};
 }
@@ -177,8 +177,9 @@ TEST_F(MacroTest, TextsRunAgainDrawAsWhenReadAfresh) {
         setPixel(100 + random() % 300, 80 + random() % 220, static_cast<int>(random() % 16));
         if (random() % 2 == 0) drawMacro("ta" + std::to_string(random() % 360));
         const DisplayState start = display;
+        const ReadMacros startMacros = shortcuts.macros;
         const DrawnMacro afresh = drawnFrom(start, ReadMacros{}, text);
-        const DrawnMacro kept = drawnFrom(start, start.readMacros, text);
+        const DrawnMacro kept = drawnFrom(start, startMacros, text);
         ASSERT_EQ(std::memcmp(kept.screen.pixels.data(), afresh.screen.pixels.data(), afresh.screen.pixels.size()), 0)
             << text;
         ASSERT_EQ(kept.pen.x, afresh.pen.x) << text;
