@@ -112,10 +112,6 @@ std::uint32_t* drawNotedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, 
                              std::uint32_t* noted);
 
 
-// Forgets the drawn frames that drawing anywhere in `area` may change.
-void forgetFramesTouching(const Viewport& area);
-void forgetAllFrames();
-
 // A pixel row's text row is the row over the cell height, 16 or 8 pixels:
 // a shift of 4 or 3.
 inline int cellRowShift() { return display.screen.mode == ScreenMode::HiRes16 ? 4 : 3; }
