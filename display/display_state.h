@@ -119,7 +119,7 @@ inline int cellRowShift() { return display.screen.mode == ScreenMode::HiRes16 ? 
 // Marks the picture as changed for the host, anywhere on the screen.
 inline void markChanged() {
     ++display.screen.changeCount;
-    shortcuts.shownText.changedRows = ShownText::allRows;
+    markAllTextRows();
 }
 
 // Marks the picture as changed for the host in pixel rows `top` to
@@ -131,7 +131,7 @@ inline void markChanged(std::int64_t top, std::int64_t bottom) {
     if (top > bottom) return;
     const std::uint32_t upToBottom = (std::uint32_t{2} << (bottom >> cellRowShift())) - 1;
     const std::uint32_t belowTop = (std::uint32_t{1} << (top >> cellRowShift())) - 1;
-    shortcuts.shownText.changedRows |= upToBottom & ~belowTop;
+    markTextRows(upToBottom & ~belowTop);
 }
 
 // Marks the viewport's rows as changed: everything but text and the
@@ -147,6 +147,6 @@ inline void countChange() { ++display.screen.changeCount; }
 // marks every pixel it sets.
 inline void markRowChanged(std::int64_t y) {
     ++display.screen.changeCount;
-    shortcuts.shownText.changedRows |= std::uint32_t{1} << (y >> cellRowShift());
+    markTextRows(std::uint32_t{1} << (y >> cellRowShift()));
 }
 
