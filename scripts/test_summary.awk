@@ -11,6 +11,7 @@ BEGIN { shown = 60 }
 # The output of a failed one follows it, up to the next start or result.
 /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
   current = ""
+  blanks = 0
   if ($0 !~ / Passed +[0-9.]+ sec$/) {
     current = $0
     sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", current)
@@ -19,13 +20,19 @@ BEGIN { shown = 60 }
   }
   next
 }
-/^ *Start +[0-9]+: / { current = ""; next }
+/^ *Start +[0-9]+: / { current = ""; blanks = 0; next }
 /^[0-9]+% tests passed/ { current = ""; totals = $0; next }
 /^Total Test time/ { closing = $0; next }
 /^No tests were found/ { totals = $0; next }
+# Blank lines count only when more follows.
+current != "" && $0 == "" { blanks++; next }
 current != "" {
-  if (++lines[current] <= shown) output[current] = output[current] "    " $0 "\n"
+  for (; blanks > 0; blanks--) keep("")
+  keep($0)
   next
+}
+function keep(line) {
+  if (++lines[current] <= shown) output[current] = output[current] "    " line "\n"
 }
 
 # CTest's own list of the failed tests, in order: "  67 - name (Failed)".
