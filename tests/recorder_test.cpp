@@ -30,6 +30,12 @@ public:
     double seconds() const { return static_cast<double>(virtualMilliseconds()) / 1000.0; }
 };
 
+// The recording as text.
+struct TextSink : RecordingSink {
+    std::string text;
+    void writeLine(const std::string& line) override { text += line; }
+};
+
 struct Recorded {
     std::string script;  // the recording
     std::string state;   // the state dump the run was left in
@@ -41,12 +47,12 @@ Recorded record(const std::string& played, double clock) {
     auto parsed = parseScript(played);
     if (auto* error = std::get_if<ScriptError>(&parsed)) ADD_FAILURE() << error->line << ": " << error->message;
     Player player(std::move(std::get<Script>(parsed)), "played", clock);
-    std::ostringstream out;
+    TextSink out;
     ScriptRecorder recorder(out, clock, 0);
     RecordingHost watched(player, &recorder, [&player] { return player.seconds(); });
     runGameWith(watched);
     watched.finish();
-    return {out.str(), stateDumpText()};
+    return {out.text, stateDumpText()};
 }
 
 StateDump replayed(const std::string& recording) {
@@ -117,12 +123,20 @@ TEST(Recording, WritesKeysShiftAndFramesAndTheClockThatPlacesThePads) {
     for (const char* line : {"\nkey F2\n", "\nhold lshift\n", "\nhold alt\n", "\nrelease alt\n", "\nkey 5\n",
                              "\nrelease lshift\n", "\nkey F9\n"})
         EXPECT_NE(run.script.find(line), std::string::npos) << line << " in\n" << run.script;
-    // Without its clock lines the replay would seed other pads.
-    std::string unclocked;
+    // Without its clock lines the replay would seed other pads, and the
+    // recording's last line finds it out.
+    std::string unclocked, unchecked;
     std::istringstream lines(run.script);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("clock ", 0) != 0) unclocked += line + "\n";
-    EXPECT_NE(replayed(unclocked).at("launchPad.angle"), parseStateDump(run.state).at("launchPad.angle"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("clock ", 0) == 0) continue;
+        unclocked += line + "\n";
+        if (line.rfind("expect ", 0) != 0) unchecked += line + "\n";
+    }
+    EXPECT_NE(replayed(unchecked).at("launchPad.angle"), parseStateDump(run.state).at("launchPad.angle"));
+    const HeadlessRun checked = runHeadless(unclocked);
+    EXPECT_EQ(checked.status, 4);
+    EXPECT_NE(checked.err.find("the replay ends in another state than the recorded run: "), std::string::npos)
+        << checked.err;
 }
 
 TEST(Recording, TheTickOfAReadingStartsWithinAHundredthAfterIt) {

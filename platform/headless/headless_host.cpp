@@ -5,6 +5,7 @@
 #include "display/framebuffer.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/state_fields.h"
+#include "platform/safe_file.h"
 
 HeadlessHost::HeadlessHost(Script script, std::string scriptName, double clockStart)
     : script(std::move(script)), scriptName(std::move(scriptName)), clock(clockStart) {}
@@ -39,7 +40,10 @@ void HeadlessHost::flightFrameBegins() {
     runScript(true);
 }
 
-void HeadlessHost::endRun(int status) { throw RunEnded{status}; }
+void HeadlessHost::endRun(int status) {
+    reportLostKeys();
+    throw RunEnded{status};
+}
 
 void HeadlessHost::advanceTime() {
     clock.advanceOneMillisecond();
@@ -86,6 +90,7 @@ void HeadlessHost::perform(const ScriptCommand& command, bool atFrameStart) {
     case CommandKind::State: writeState(command); break;
     case CommandKind::Set: assignField(*command.field, command.value); break;
     case CommandKind::Clock: clock.setSeconds(command.seconds, command.clockStands); break;
+    case CommandKind::Expect: checkState(command); break;
     case CommandKind::Quit: HeadlessHost::endRun(0);
     }
 }
@@ -94,32 +99,42 @@ void HeadlessHost::typeKeys(const ScriptCommand& command) {
     for (const std::string& key : command.keys) {
         // A full type-ahead queue keeps what it holds and loses the new key.
         if (typeAhead.size() < typeAheadSize) {
+            reportLostKeys();
             typeAhead.push_back(key);
         } else {
-            std::fprintf(stderr, "%s:%d: type-ahead queue full (%zu keys), key dropped\n", scriptName.c_str(),
-                         command.line, typeAheadSize);
+            if (lostKeys++ == 0) lostFromLine = command.line;
         }
     }
 }
 
+// Keys lost one after another are told of once, when the queue takes a key
+// again or the run ends.
+void HeadlessHost::reportLostKeys() {
+    if (lostKeys == 0) return;
+    std::fprintf(stderr, "%s:%d: type-ahead queue full (%zu keys): %lld key%s lost\n", printable(scriptName, 200).c_str(),
+                 lostFromLine, typeAheadSize, lostKeys, lostKeys == 1 ? "" : "s");
+    lostKeys = 0;
+}
+
 void HeadlessHost::writeState(const ScriptCommand& command) {
     const std::string text = stateDumpText();
-    if (command.path == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return;
-    }
-    std::FILE* file = std::fopen(command.path.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    if (!written) fail(command, "cannot write " + command.path, 1);
+    const FileProblem failed = command.path == "-" ? writeStandardOutput(text) : writeWholeFile(command.path, text);
+    if (failed) fail(command, *failed, 1);
 }
 
 void HeadlessHost::writeScreen(const ScriptCommand& command) {
-    if (!writePng(command.path, framebuffer())) fail(command, "cannot write " + command.path, 1);
+    const std::string picture = pngOfScreen(framebuffer());
+    if (picture.empty()) fail(command, "cannot write " + command.path + ": the picture cannot be encoded", 1);
+    if (const FileProblem failed = writeWholeFile(command.path, picture)) fail(command, *failed, 1);
+}
+
+void HeadlessHost::checkState(const ScriptCommand& command) {
+    if (const auto differs = differenceFrom(command.expected))
+        fail(command, "the replay ends in another state than the recorded run: " + *differs + " differs", 4);
 }
 
 void HeadlessHost::fail(const ScriptCommand& command, const std::string& message, int status) {
-    std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), command.line, message.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", printable(scriptName, 200).c_str(), command.line,
+                 printable(message, 400).c_str());
     HeadlessHost::endRun(status);
 }

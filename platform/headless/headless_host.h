@@ -30,6 +30,9 @@ public:
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
+    // Tells of the keys lost in a full type-ahead queue since it last took one.
+    void reportLostKeys();
+
     // The virtual time run so far, the time of day the clock stands at, and
     // its reading now.
     long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
@@ -45,6 +48,7 @@ private:
     void typeKeys(const ScriptCommand& command);
     void writeState(const ScriptCommand& command);
     void writeScreen(const ScriptCommand& command);
+    void checkState(const ScriptCommand& command);
     [[noreturn]] void fail(const ScriptCommand& command, const std::string& message, int status);
 
     Script script;
@@ -52,6 +56,8 @@ private:
     VirtualClock clock;
     std::deque<std::string> typeAhead;
     std::uint8_t shift = 0;
+    long long lostKeys = 0;  // lost one after another, the first on `lostFromLine`
+    int lostFromLine = 0;
 
     std::size_t nextCommand = 0;
     const ScriptCommand* running = nullptr;  // a `frames` or `wait` in progress
