@@ -20,7 +20,10 @@ File openScript(const std::string& path) {
     return {std::fopen(path.c_str(), "rb"), std::fclose};
 }
 
-std::string megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+std::string sizeText(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
 
 // The length of the line that ends the text so far.
 std::size_t openLineLength(const std::string& text) {
@@ -40,7 +43,7 @@ ScriptText readScriptText(const std::string& path, const ScriptLimits& limits) {
         const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
         script.text.append(chunk, got);
         if (script.text.size() > limits.mostBytes)
-            return {{}, "kestraval: the script " + name + " is larger than " + megabytes(limits.mostBytes)};
+            return {{}, "kestraval: the script " + name + " is larger than " + sizeText(limits.mostBytes)};
         if (openLineLength(script.text) > limits.longestLine) {
             const auto line = std::count(script.text.begin(), script.text.end(), '\n') + 1;
             return {{}, name + ":" + std::to_string(line) + ": a line longer than " +

@@ -52,9 +52,9 @@ struct ScriptError {
 // The script in `text`, or the first line that is wrong and why.
 std::variant<Script, ScriptError> parseScript(std::string_view text);
 
-// `text` fit to show on a terminal: bytes that are not printable ASCII
-// (and backslashes) as \xNN, and at most `most` bytes of it shown, the cut
-// marked with "...".
+// `text` fit to show on a terminal: bytes that are not printable ASCII as
+// \xNN, and at most `most` bytes of it shown, the cut marked with "...".
+// Text shown so once is shown the same again.
 std::string printable(std::string_view text, std::size_t most = 64);
 
 // The key value of a key name of the script ("F2", "Esc", "s"), or empty.

@@ -215,7 +215,7 @@ std::string printable(std::string_view text, std::size_t most) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (shown.size() >= most) return shown + "...";
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= ' ' && c < 127 && c != '\\') {
+        if (c >= ' ' && c < 127) {
             shown += static_cast<char>(c);
             continue;
         }
