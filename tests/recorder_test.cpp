@@ -139,6 +139,60 @@ TEST(Recording, WritesKeysShiftAndFramesAndTheClockThatPlacesThePads) {
         << checked.err;
 }
 
+// The places of a recording where a key name or a frame count is written.
+std::vector<std::size_t> keyAndFramePlaces(const std::string& script) {
+    std::vector<std::size_t> places;
+    for (std::size_t start = 0; start < script.size(); start = script.find('\n', start) + 1) {
+        const std::size_t end = script.find('\n', start);
+        for (const std::string verb : {"key ", "frames "})
+            if (script.compare(start, verb.size(), verb) == 0)
+                for (std::size_t at = start + verb.size(); at < end; ++at) places.push_back(at);
+    }
+    return places;
+}
+
+// A recording checks its replay: with one bit flipped in a key name or a
+// frame count it no longer reads (2), stalls (3) or ends elsewhere (4);
+// should it still end the run with 0, the flight is the very one recorded.
+TEST(Recording, ABitFlippedInAKeyOrAFrameCountIsNoticed) {
+    const Recorded run = record(enterFlight() + launch + "key F9\nframes 20\nkey t\nframes 5\n", 43200);
+    ASSERT_EQ(runHeadless(run.script).status, 0);
+    const std::vector<std::size_t> places = keyAndFramePlaces(run.script);
+    ASSERT_GE(places.size(), 10u) << run.script;
+    for (const std::size_t place : places)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = run.script;
+            flipped[place] = static_cast<char>(flipped[place] ^ (1 << bit));
+            const HeadlessRun replay = runHeadless(flipped + "state -\n");
+            const std::string where = "bit " + std::to_string(bit) + " of byte " + std::to_string(place);
+            if (replay.status == 0)
+                EXPECT_EQ(parseStateDump(replay.out), parseStateDump(run.state)) << where;
+            else
+                EXPECT_TRUE(replay.status == 2 || replay.status == 3 || replay.status == 4) << where << replay.err;
+        }
+}
+
+TEST(Recording, TheReplaysCheckNamesTheFirstFieldThatDiffers) {
+    const Recorded run = record(enterFlight() + launch, 43200);
+    // The last frames line one frame short: the craft is elsewhere.
+    const std::size_t last = run.script.rfind("\nframes ");
+    ASSERT_NE(last, std::string::npos);
+    std::string shorter = run.script;
+    const std::size_t end = shorter.find('\n', last + 1);
+    const long long frames = std::stoll(shorter.substr(last + 8, end - last - 8));
+    shorter.replace(last + 8, end - last - 8, std::to_string(frames - 1));
+    const HeadlessRun replay = runHeadless(shorter);
+    EXPECT_EQ(replay.status, 4);
+    EXPECT_NE(replay.err.find(": the replay ends in another state than the recorded run: comMod.x (now "),
+              std::string::npos)
+        << replay.err;
+    // A hash alone still finds the difference, without a field to name.
+    std::string hashOnly = shorter.substr(0, shorter.rfind("\nexpect ") + 24) + "\n";
+    const HeadlessRun unnamed = runHeadless(hashOnly);
+    EXPECT_EQ(unnamed.status, 4);
+    EXPECT_NE(unnamed.err.find("recorded run: the state differs\n"), std::string::npos) << unnamed.err;
+}
+
 TEST(Recording, TheTickOfAReadingStartsWithinAHundredthAfterIt) {
     for (const double seconds : {0.0, 0.06, 1.0, 3600.25, 43200.0, 86399.9}) {
         const float reading = pcClockReading(seconds);
