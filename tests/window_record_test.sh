@@ -129,6 +129,23 @@ for line in "hold lshift" "hold alt" "release alt" "key %" "release lshift" "key
     grep -qx "$line" "$work/crash.script" || fail "no \"$line\" in the recording"
 done
 
+# The recording checks its replay: its last line states the state, and a
+# copy with its last frame count one less ends elsewhere, headless and in
+# the window, with status 4.
+tail -n1 "$work/crash.script" | grep -qE '^expect [0-9a-f]{16} [0-9a-f]+$' || fail "the recording does not end with expect"
+awk -v last="$(grep -n '^frames ' "$work/crash.script" | tail -n1 | cut -d: -f1)" \
+    'NR == last { $2 = $2 - 1 } { print }' "$work/crash.script" >"$work/crash.tampered"
+for host in headless window; do
+    options=(--headless)
+    [ "$host" = window ] && options=(--fast --scale 1)
+    status=0
+    ASAN_OPTIONS=$window_asan_options "$game" "${options[@]}" --script "$work/crash.tampered" \
+        >/dev/null 2>"$work/crash.tampered.err" </dev/null || status=$?
+    [ "$status" -eq 4 ] || fail "the tampered recording ended with status $status in the $host host, not 4: $(cat "$work/crash.tampered.err")"
+    grep -q "the replay ends in another state than the recorded run: " "$work/crash.tampered.err" ||
+        fail "the tampered recording's replay does not say so: $(cat "$work/crash.tampered.err")"
+done
+
 # --- 2. A restart into a second game -----------------------------------------------
 start_recording restart
 into_flight
