@@ -4,7 +4,9 @@
 #  1. --record into a FIFO that no one reads (standing in for a device that
 #     takes nothing): the failure shows at the first key, on standard error
 #     and in the window's title; the game goes on into the flight; closing
-#     the window ends it with status 1, and the FIFO is still there.
+#     the window ends it with status 1, and the FIFO is still there. Keys
+#     typed into the full type-ahead queue on the way are told of once per
+#     run of lost keys.
 #  2. --state-on-exit over an older file, with a file-size limit the state
 #     does not fit in: status 1, the older file whole, nothing else left.
 #
@@ -55,12 +57,21 @@ done
 xdotool key F2
 for _ in $(seq 75); do flight_screen && break; sleep 0.2; done
 flight_screen || fail "the game did not go on into the flight"
+# 80 keys at once into the queue of 16, which a frame reads one at a time.
+xdotool type --delay 0 "$(printf 't%.0s' $(seq 80))"
+sleep 1
 "$close_window" "$window" || fail "cannot ask the window to close"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 1 ] || fail "the run ended with status $status, not 1"
-[ "$(cat "$work/fifo.err")" = "kestraval: $expected" ] || fail "standard error is not the one message"
+[ "$(head -n1 "$work/fifo.err")" = "kestraval: $expected" ] || fail "the recording's failure is not told first"
+# The rest tells of the lost keys, a line for each run of them.
+tail -n +2 "$work/fifo.err" | grep -vxE 'kestraval: type-ahead queue full \(16 keys\): [0-9]+ keys? lost' &&
+    fail "standard error holds more than the lost keys"
+lost=$(tail -n +2 "$work/fifo.err" | awk '{ n += $(NF - 2) } END { print n + 0 }')
+lines=$(tail -n +2 "$work/fifo.err" | wc -l)
+[ "$lines" -ge 1 ] && [ "$lines" -lt "$lost" ] || fail "$lost lost keys told in $lines lines"
 [ -p "$work/fifo/device" ] && [ "$(ls -A "$work/fifo")" = device ] || fail "the FIFO is not left as it was"
 
 # --- 2. The state at the end beyond a file-size limit ------------------------------
