@@ -193,6 +193,21 @@ TEST(Recording, TheReplaysCheckNamesTheFirstFieldThatDiffers) {
     EXPECT_NE(unnamed.err.find("recorded run: the state differs\n"), std::string::npos) << unnamed.err;
 }
 
+// A game that ends on its own before the script's end (the credits) is
+// checked where it ends.
+TEST(Recording, TheCheckIsMadeWhenTheGameEndsBeforeIt) {
+    const Recorded run = record("key Esc\nwait 0.3\nkey a\nwait 0.3\n", 43200);
+    const std::string ending = "key Esc\nwait 0.3\nkey a\nwait 0.3\nframes 1\n";
+    EXPECT_EQ(runHeadless(run.script).status, 0) << run.script;
+    const std::string expectLine = run.script.substr(run.script.rfind("expect "));
+    EXPECT_EQ(runHeadless(ending + expectLine).status, 0);
+    const HeadlessRun wrong = runHeadless(ending + "expect 0123456789abcdef\n");
+    EXPECT_EQ(wrong.status, 4);
+    EXPECT_NE(wrong.err.find(":6: the replay ends in another state than the recorded run: the state differs\n"),
+              std::string::npos)
+        << wrong.err;
+}
+
 TEST(Recording, TheTickOfAReadingStartsWithinAHundredthAfterIt) {
     for (const double seconds : {0.0, 0.06, 1.0, 3600.25, 43200.0, 86399.9}) {
         const float reading = pcClockReading(seconds);

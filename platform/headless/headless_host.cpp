@@ -40,7 +40,18 @@ void HeadlessHost::flightFrameBegins() {
     runScript(true);
 }
 
+// The game has ended the run itself (the credits): a check of the state
+// still to come in the script is made here, where the recorded run ended.
 void HeadlessHost::endRun(int status) {
+    for (std::size_t i = nextCommand; i < script.commands.size(); ++i)
+        if (script.commands[i].kind == CommandKind::Expect) {
+            checkState(script.commands[i]);
+            break;
+        }
+    stop(status);
+}
+
+void HeadlessHost::stop(int status) {
     reportLostKeys();
     throw RunEnded{status};
 }
@@ -56,7 +67,7 @@ void HeadlessHost::runScript(bool atFrameStart) {
             if (stillRunning()) return;
             running = nullptr;
         }
-        if (nextCommand == script.commands.size()) HeadlessHost::endRun(0);
+        if (nextCommand == script.commands.size()) stop(0);
         perform(script.commands[nextCommand++], atFrameStart);
     }
 }
@@ -91,7 +102,7 @@ void HeadlessHost::perform(const ScriptCommand& command, bool atFrameStart) {
     case CommandKind::Set: assignField(*command.field, command.value); break;
     case CommandKind::Clock: clock.setSeconds(command.seconds, command.clockStands); break;
     case CommandKind::Expect: checkState(command); break;
-    case CommandKind::Quit: HeadlessHost::endRun(0);
+    case CommandKind::Quit: stop(0);
     }
 }
 
@@ -136,5 +147,5 @@ void HeadlessHost::checkState(const ScriptCommand& command) {
 void HeadlessHost::fail(const ScriptCommand& command, const std::string& message, int status) {
     std::fprintf(stderr, "%s:%d: %s\n", printable(scriptName, 200).c_str(), command.line,
                  printable(message, 400).c_str());
-    HeadlessHost::endRun(status);
+    stop(status);
 }

@@ -24,14 +24,17 @@ public:
     std::uint8_t shiftState() override;
     float clockSeconds() override;
     void flightFrameBegins() override;
+    // The game ends the run (on the credits); an `expect` still to come in
+    // the script is checked first.
     [[noreturn]] void endRun(int status) override;
 
     static constexpr std::size_t typeAheadSize = 16;
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
-    // Tells of the keys lost in a full type-ahead queue since it last took one.
-    void reportLostKeys();
+    // Ends the run from the host's side (the script's end, `quit`, a
+    // failure, the window closed).
+    [[noreturn]] void stop(int status);
 
     // The virtual time run so far, the time of day the clock stands at, and
     // its reading now.
@@ -49,6 +52,8 @@ private:
     void writeState(const ScriptCommand& command);
     void writeScreen(const ScriptCommand& command);
     void checkState(const ScriptCommand& command);
+    // Tells of the keys lost in a full type-ahead queue since it last took one.
+    void reportLostKeys();
     [[noreturn]] void fail(const ScriptCommand& command, const std::string& message, int status);
 
     Script script;
