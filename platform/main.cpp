@@ -174,15 +174,16 @@ int runWindow(const CommandLine& line) {
 #endif
 }
 
+// The help or the version on standard output, which must take it.
+int print(const std::string& text) {
+    const FileProblem problem = writeStandardOutput(text);
+    if (problem) std::fprintf(stderr, "kestraval: %s\n", problem->c_str());
+    return problem ? 1 : 0;
+}
+
 int run(const CommandLine& line) {
-    if (line.help) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (line.version) {
-        std::printf("kestraval %s\n", KESTRAVAL_VERSION);
-        return 0;
-    }
+    if (line.help) return print(usage);
+    if (line.version) return print(std::string("kestraval ") + KESTRAVAL_VERSION + "\n");
     if (line.headless) return runHeadlessGame({*line.script, line.clock.value_or(43200)});
     return runWindow(line);
 }
