@@ -59,14 +59,14 @@ public:
         return HeadlessHost::clockSeconds();
     }
     void flightFrameBegins() override {
-        if (++frames > mostFrames) endRun(0);
+        if (++frames > mostFrames) stop(0);
         HeadlessHost::flightFrameBegins();
     }
 
 private:
     static constexpr long mostSteps = 60'000, mostFrames = 120;
     void step() {
-        if (++steps > mostSteps) endRun(0);
+        if (++steps > mostSteps) stop(0);
     }
     long steps = 0, frames = 0;
 };

@@ -120,8 +120,21 @@ FileProblem writeTemporary(const Target& target, std::string_view bytes, Tempora
     return std::nullopt;
 }
 
+// The folder's own record of the rename, on the disk too, so that a crash
+// right after leaves the new file in place (a folder that cannot be
+// flushed so is left to the system).
+void flushFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    ::close(fd);
+}
+
 FileProblem putInPlace(const Target& target, const Temporary& temporary) {
-    if (rename(temporary.name.c_str(), target.path.c_str()) == 0) return std::nullopt;
+    if (rename(temporary.name.c_str(), target.path.c_str()) == 0) {
+        flushFolder(partsOf(target.path).folder);
+        return std::nullopt;
+    }
     const int error = errno;
     unlink(temporary.name.c_str());
     return problem(target.path, error);
