@@ -366,7 +366,7 @@ void drawCircle(double x, double y, double radius, int colour, const CircleOptio
     const int c = resolveColour(colour);
     display.drawingColour = c;
     const PixelCoordinate cx = toPixel(x), cy = toPixel(y);
-    if (!cx || !cy) return;
+    if (!cx || !cy) return placeFarPen(x, y);
     movePen(*cx, *cy);
     const auto ellipse = ellipseFor(*cx, *cy, radius, options);
     auto arc = arcRange(options);

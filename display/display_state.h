@@ -37,15 +37,26 @@ struct Viewport {
 };
 
 // The pen in 1/256 pixel: the last point referenced, plus the fractions
-// that turtle macros carry.
+// that turtle macros carry. It goes wherever a point or a move takes it,
+// however far, and stays exact. Within `nearPenPixels` of the origin on
+// both axes it is held in `x` and `y` alone. Farther out it is `far`:
+// (`farX`, `farY`) is a whole pixel, held as a double (exactly, up to 2^53,
+// and no macro text can come back from farther), and `x` and `y` are pen
+// units from there, so the moves made from a far pen add up exactly too.
 constexpr std::int64_t penUnit = 256;
+constexpr double nearPenPixels = 0x1p48;
 struct Pen {
     std::int64_t x = penUnit / 2, y = penUnit / 2;
-    // The pixel holding the pen: a shift is the floor of the division.
+    bool far = false;
+    double farX = 0, farY = 0;
+    // The pixel holding a near pen: a shift is the floor of the division.
     std::int64_t pixelX() const { return x >> 8; }
     std::int64_t pixelY() const { return y >> 8; }
 };
 static_assert(penUnit == 1 << 8);
+
+// The same place held the way its distance asks: near or far.
+Pen settledPen(const Pen& pen);
 
 struct TextCursor {
     int row = 1;
@@ -140,7 +151,7 @@ struct MacroRaster {
     MacroStart start;
     Pen endPen;
     int endColour = 0, endRotation = 0;
-    bool everyMoveMade = false;  // no move dropped as beyond reach
+    bool allNear = false;  // the pen near all the way: no far stretch, so it can be moved
     bool wholeInside = false;    // every end point inside the viewport: nothing clipped
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
     std::vector<std::uint32_t> pixels;
@@ -264,6 +275,9 @@ inline Viewport visibleViewport() {
 
 // Puts the pen on a whole pixel, fractions at one half.
 void movePen(std::int64_t x, std::int64_t y);
+// Puts the pen at a point given that lies too far to be drawn (toPixel
+// refuses it), unless the point is infinite or NaN, which is nowhere.
+void placeFarPen(double x, double y);
 
 // Points farther than this from the screen are never drawn: every drawing
 // reaches the screen within it, and line arithmetic on it cannot overflow.
@@ -294,7 +308,10 @@ inline bool plotClipped(std::int64_t x, std::int64_t y, int colour) {
 }
 
 // A line between two whole pixels, both ends included, clipped; its cost
-// follows the visible part, however far away the ends lie.
+// follows the visible part, however far away the ends lie. The ends lie
+// within 2^49 pixels of the origin and, on each axis, less than 2^31 apart
+// (a point any drawing takes, or one macro move), which keeps its
+// arithmetic from overflowing.
 void drawClippedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
 
 // The same line, stepped the same way, also writing every pixel it sets,

@@ -277,7 +277,7 @@ void floodFill(double x, double y, int fillColour, int borderColour) {
     const int fill = resolveColour(fillColour), border = resolveColour(borderColour);
     display.drawingColour = fill;
     const PixelCoordinate px = toPixel(x), py = toPixel(y);
-    if (!px || !py) return;
+    if (!px || !py) return placeFarPen(x, y);
     movePen(*px, *py);
     if (!display.viewport.contains(*px, *py)) return;
     const FillKey key{static_cast<int>(*px), static_cast<int>(*py), static_cast<std::uint8_t>(fill),

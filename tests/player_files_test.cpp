@@ -12,12 +12,12 @@
 #include <string>
 
 #include "tests/headless_runner.h"
-#include "tests/scratch_folder.h"
+#include "tests/case_folder.h"
 
 namespace {
 
 using Entries = std::map<std::string, std::string>;
-using SetUp = std::function<void(const ScratchFolder&)>;
+using SetUp = std::function<void(const CaseFolder&)>;
 
 const std::string older = "an older file, kept whole\n";
 const std::string stateOut = "<what the run wrote on standard output>";
@@ -41,7 +41,7 @@ class ScriptWrites : public testing::TestWithParam<ScriptWriteCase> {};
 
 TEST_P(ScriptWrites, LeaveTheFilesWholeAndSayWhy) {
     const ScriptWriteCase& c = GetParam();
-    const ScratchFolder scratch(std::string("writes-") + c.name);
+    const CaseFolder scratch(std::string("writes-") + c.name);
     if (c.setUp) c.setUp(scratch);
     const std::string script = testOutputDirectory() + "/" + c.name + ".script";
     std::ofstream(script) << inFolder(c.script, scratch.folder());
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ScriptWriteCase>& info) { return std::string(info.param.name); });
 
 TEST(ScriptWrites, AReplacedFileKeepsItsPermissions) {
-    const ScratchFolder scratch("writes-mode");
+    const CaseFolder scratch("writes-mode");
     scratch.file("old.state", older);
     ASSERT_EQ(chmod(scratch.path("old.state").c_str(), 0640), 0);
     const HeadlessRun run = runHeadless("wait 0\nstate " + scratch.path("old.state") + "\n");
@@ -102,7 +102,7 @@ TEST(ScriptWrites, AReplacedFileKeepsItsPermissions) {
 
 TEST(ScriptWrites, AFolderThatCannotBeWrittenIsNamed) {
     if (geteuid() == 0) GTEST_SKIP() << "run as root, who may write into any folder";
-    const ScratchFolder scratch("writes-read-only");
+    const CaseFolder scratch("writes-read-only");
     scratch.subfolder("locked");
     scratch.file("locked/old.state", older);
     ASSERT_EQ(chmod(scratch.path("locked").c_str(), 0555), 0);
@@ -117,7 +117,7 @@ TEST(ScriptWrites, AFolderThatCannotBeWrittenIsNamed) {
 
 // `state -` onto a standard output that cannot take it.
 TEST(ScriptWrites, StandardOutputThatCannotBeWrittenEndsTheRun) {
-    const ScratchFolder scratch("writes-stdout");
+    const CaseFolder scratch("writes-stdout");
     const std::string script = scratch.path("dump.script");
     std::ofstream(script) << "wait 0\nstate -\n";
     const std::string game = quotedPath(KESTRAVAL_BINARY) + " --headless --script " + quotedPath(script);
@@ -152,7 +152,7 @@ class OutputPaths : public testing::TestWithParam<CommandLineCase> {};
 // Nothing is played: every case fails before the window would open.
 TEST_P(OutputPaths, AreCheckedBeforeAnythingIsPlayed) {
     const CommandLineCase& c = GetParam();
-    const ScratchFolder scratch(std::string("paths-") + c.name);
+    const CaseFolder scratch(std::string("paths-") + c.name);
     if (c.setUp) c.setUp(scratch);
     const HeadlessRun run = runBinary(inFolder(c.arguments, scratch.folder()));
     EXPECT_EQ(run.status, c.status) << run.err;
@@ -160,7 +160,7 @@ TEST_P(OutputPaths, AreCheckedBeforeAnythingIsPlayed) {
     EXPECT_EQ(scratch.entries(), c.left);
 }
 
-const auto aRecording = [](const ScratchFolder& s) { s.file("flight.script", older); };
+const auto aRecording = [](const CaseFolder& s) { s.file("flight.script", older); };
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutputPaths,
@@ -169,14 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "--record DIR/flight.script --state-on-exit DIR/./flight.script", 2,
                         "kestraval: --record and --state-on-exit name the same file", {{"flight.script", older}}},
         CommandLineCase{"ScriptAndStateOnExitOneFileByTwoNames",
-                        [](const ScratchFolder& s) {
+                        [](const CaseFolder& s) {
                             s.file("flight.script", older);
                             s.hardLink("same.script", "flight.script");
                         },
                         "--script DIR/flight.script --state-on-exit DIR/same.script", 2,
                         "kestraval: --script and --state-on-exit name the same file",
                         {{"flight.script", older}, {"same.script", older}}},
-        CommandLineCase{"RecordAndStateOnExitNotYetThere", [](const ScratchFolder& s) { s.subfolder("sub"); },
+        CommandLineCase{"RecordAndStateOnExitNotYetThere", [](const CaseFolder& s) { s.subfolder("sub"); },
                         "--record DIR/new --state-on-exit DIR/sub/../new", 2,
                         "kestraval: --record and --state-on-exit name the same file", {{"sub", "<folder>"}}},
         CommandLineCase{"ScriptAndRecord", aRecording, "--script DIR/flight.script --record DIR/flight.script", 2,
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "kestraval: cannot write DIR/missing/x.state: No such file or directory", {}},
         CommandLineCase{"RecordUnderAFile", aRecording, "--record DIR/flight.script/x", 1,
                         "kestraval: cannot write DIR/flight.script/x: Not a directory", {{"flight.script", older}}},
-        CommandLineCase{"RecordOntoAFolder", [](const ScratchFolder& s) { s.subfolder("sub"); }, "--record DIR/sub", 1,
+        CommandLineCase{"RecordOntoAFolder", [](const CaseFolder& s) { s.subfolder("sub"); }, "--record DIR/sub", 1,
                         "kestraval: cannot write DIR/sub: Is a directory", {{"sub", "<folder>"}}},
         CommandLineCase{"ScriptNamesAFolder", nullptr, "--headless --script DIR", 2,
                         "kestraval: cannot read the script DIR: Is a directory", {}},
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Without a display nothing is played, and an old recording of the name
 // stays as it was.
 TEST(OutputPaths, ARecordingIsLeftAsItWasWhenNoWindowOpens) {
-    const ScratchFolder scratch("paths-no-display");
+    const CaseFolder scratch("paths-no-display");
     aRecording(scratch);
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + quotedPath(KESTRAVAL_BINARY) +
                                 " --record " + quotedPath(scratch.path("flight.script")) + " 2>/dev/null";

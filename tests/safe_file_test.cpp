@@ -12,7 +12,7 @@
 
 #include "platform/headless/recording_file.h"
 #include "platform/safe_file.h"
-#include "tests/scratch_folder.h"
+#include "tests/case_folder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int inChildWithFileLimit(long long fileSizeLimit, const std::function<int()>& wo
 std::string numbered(int n) { return "frames " + std::to_string(1000 + n) + "\n"; }  // 12 bytes
 
 TEST(SafeFile, AWholeFileBeyondTheLimitLeavesTheOldOneAndNoTrace) {
-    const ScratchFolder scratch("safe-whole");
+    const CaseFolder scratch("safe-whole");
     scratch.file("kept", "old\n");
     const int result = inChildWithFileLimit(100, [&] {
         const FileProblem problem = writeWholeFile(scratch.path("kept"), std::string(101, 'x'));
@@ -48,7 +48,7 @@ TEST(SafeFile, AWholeFileBeyondTheLimitLeavesTheOldOneAndNoTrace) {
 }
 
 TEST(SafeFile, AGrowingFileKeepsOnlyWholePiecesWithinTheLimit) {
-    const ScratchFolder scratch("safe-growing");
+    const CaseFolder scratch("safe-growing");
     scratch.file("flight.script", "an older recording\n");
     const std::string first = "# the start\n";
     for (const long long limit : {30LL, 36LL, 100LL, 101LL}) {
@@ -68,7 +68,7 @@ TEST(SafeFile, AGrowingFileKeepsOnlyWholePiecesWithinTheLimit) {
 }
 
 TEST(SafeFile, AGrowingFileOntoAFifoIsWrittenDirectly) {
-    const ScratchFolder scratch("safe-fifo");
+    const CaseFolder scratch("safe-fifo");
     scratch.fifo("device");
     GrowingFile file;
     EXPECT_EQ(file.start(scratch.path("device"), "x\n"),
@@ -77,7 +77,7 @@ TEST(SafeFile, AGrowingFileOntoAFifoIsWrittenDirectly) {
 }
 
 TEST(SafeFile, OnePlaceByTwoNames) {
-    const ScratchFolder scratch("safe-same");
+    const CaseFolder scratch("safe-same");
     scratch.file("a", "1");
     scratch.hardLink("b", "a");
     scratch.file("c", "1");
@@ -100,7 +100,7 @@ struct Told {
 };
 
 TEST(RecordingFileTest, NothingIsTouchedBeforeTheFirstKey) {
-    const ScratchFolder scratch("recording-first-key");
+    const CaseFolder scratch("recording-first-key");
     scratch.file("flight.script", "an older recording\n");
     Told told;
     {
@@ -124,7 +124,7 @@ TEST(RecordingFileTest, NothingIsTouchedBeforeTheFirstKey) {
 }
 
 TEST(RecordingFileTest, AFailedLineStopsTheRecordingAndIsToldOnce) {
-    const ScratchFolder scratch("recording-stops");
+    const CaseFolder scratch("recording-stops");
     const int result = inChildWithFileLimit(40, [&] {
         Told told;
         RecordingFile recording(scratch.path("flight.script"), told.listener());

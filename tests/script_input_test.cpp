@@ -8,7 +8,7 @@
 
 #include "platform/headless/headless_game.h"
 #include "tests/headless_runner.h"
-#include "tests/scratch_folder.h"
+#include "tests/case_folder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool hasControlBytes(const std::string& text) {
 }
 
 TEST(ScriptReader, RefusesWhatIsTooLargeOrHasNoLines) {
-    const ScratchFolder scratch("script-reader");
+    const CaseFolder scratch("script-reader");
     const ScriptLimits limits{1000, 100};
     struct Case {
         const char* name;
@@ -98,9 +98,9 @@ TEST(TypeAheadLosses, AreToldOncePerRunOfLostKeys) {
     const HeadlessRun run = runHeadless(script);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(lineCount(run.err), 2) << run.err.substr(0, 500);
-    EXPECT_NE(run.err.find(":5: type-ahead queue full (16 keys): 199984 keys lost\n"), std::string::npos) << run.err;
-    // The frames read the queue empty; 16 of the next 40 fit.
-    EXPECT_NE(run.err.find(":2006: type-ahead queue full (16 keys): 24 keys lost\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(":5: type-ahead queue full (15 keys): 199985 keys lost\n"), std::string::npos) << run.err;
+    // The frames read the queue empty; 15 of the next 40 fit.
+    EXPECT_NE(run.err.find(":2006: type-ahead queue full (15 keys): 25 keys lost\n"), std::string::npos) << run.err;
 }
 
 }  // namespace

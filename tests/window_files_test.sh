@@ -67,7 +67,7 @@ game_pid=""
 [ "$status" -eq 1 ] || fail "the run ended with status $status, not 1"
 [ "$(head -n1 "$work/fifo.err")" = "kestraval: $expected" ] || fail "the recording's failure is not told first"
 # The rest tells of the lost keys, a line for each run of them.
-tail -n +2 "$work/fifo.err" | grep -vxE 'kestraval: type-ahead queue full \(16 keys\): [0-9]+ keys? lost' &&
+tail -n +2 "$work/fifo.err" | grep -vxE 'kestraval: type-ahead queue full \(15 keys\): [0-9]+ keys? lost' &&
     fail "standard error holds more than the lost keys"
 lost=$(tail -n +2 "$work/fifo.err" | awk '{ n += $(NF - 2) } END { print n + 0 }')
 lines=$(tail -n +2 "$work/fifo.err" | wc -l)

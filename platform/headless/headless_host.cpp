@@ -12,10 +12,7 @@ HeadlessHost::HeadlessHost(Script script, std::string scriptName, double clockSt
 
 std::string HeadlessHost::pollKey() {
     advanceTime();
-    if (typeAhead.empty()) return {};
-    std::string key = typeAhead.front();
-    typeAhead.pop_front();
-    return key;
+    return typeAhead.pop();
 }
 
 std::string HeadlessHost::waitKey() {
@@ -109,12 +106,10 @@ void HeadlessHost::perform(const ScriptCommand& command, bool atFrameStart) {
 void HeadlessHost::typeKeys(const ScriptCommand& command) {
     for (const std::string& key : command.keys) {
         // A full type-ahead queue keeps what it holds and loses the new key.
-        if (typeAhead.size() < typeAheadSize) {
+        if (typeAhead.push(key))
             reportLostKeys();
-            typeAhead.push_back(key);
-        } else {
-            if (lostKeys++ == 0) lostFromLine = command.line;
-        }
+        else if (lostKeys++ == 0)
+            lostFromLine = command.line;
     }
 }
 
@@ -123,7 +118,7 @@ void HeadlessHost::typeKeys(const ScriptCommand& command) {
 void HeadlessHost::reportLostKeys() {
     if (lostKeys == 0) return;
     std::fprintf(stderr, "%s:%d: type-ahead queue full (%zu keys): %lld key%s lost\n", printable(scriptName, 200).c_str(),
-                 lostFromLine, typeAheadSize, lostKeys, lostKeys == 1 ? "" : "s");
+                 lostFromLine, TypeAheadQueue::capacity, lostKeys, lostKeys == 1 ? "" : "s");
     lostKeys = 0;
 }
 

@@ -7,12 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "platform/headless/script.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
+#include "platform/type_ahead_queue.h"
 
 class HeadlessHost : public Host {
 public:
@@ -28,7 +28,6 @@ public:
     // the script is checked first.
     [[noreturn]] void endRun(int status) override;
 
-    static constexpr std::size_t typeAheadSize = 16;
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
@@ -59,7 +58,7 @@ private:
     Script script;
     std::string scriptName;
     VirtualClock clock;
-    std::deque<std::string> typeAhead;
+    TypeAheadQueue typeAhead;
     std::uint8_t shift = 0;
     long long lostKeys = 0;  // lost one after another, the first on `lostFromLine`
     int lostFromLine = 0;

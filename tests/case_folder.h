@@ -1,4 +1,5 @@
-// A scratch folder of a test's own, and what it holds afterwards.
+// A folder of a test case's own inside the test program's scratch folder,
+// and what it holds afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,18 +13,14 @@
 
 #include "tests/headless_runner.h"
 
-class ScratchFolder {
+class CaseFolder {
 public:
-    // A fresh folder NAME in the test run's folder; removed when the test passes.
-    explicit ScratchFolder(const std::string& name) : dir(testOutputDirectory() + "/" + name) {
+    // A fresh folder NAME in the test program's scratch folder (which goes
+    // when every test has passed).
+    explicit CaseFolder(const std::string& name) : dir(testOutputDirectory() + "/" + name) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
-    ~ScratchFolder() {
-        if (!testing::Test::HasFailure()) std::filesystem::remove_all(dir);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     std::string path(const std::string& name) const { return dir + "/" + name; }
     const std::string& folder() const { return dir; }
