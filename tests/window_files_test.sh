@@ -21,13 +21,6 @@ enter_flight=$4
 . "$(dirname "$0")/xvfb_session.sh"
 begin_window_session "window files test"
 
-name=""
-fail() {
-    echo "window files test${name:+ ($name)}: $*" >&2
-    [ -n "$name" ] && [ -f "$work/$name.err" ] && sed 's/^/  game: /' "$work/$name.err" >&2
-    exit 1
-}
-
 start_xvfb
 
 flight_screen() {

@@ -18,13 +18,6 @@ close_window=$3
 . "$(dirname "$0")/xvfb_session.sh"
 begin_window_session "window record test"
 
-name=""
-fail() {
-    echo "window record test${name:+ ($name)}: $*" >&2
-    [ -n "$name" ] && [ -f "$work/$name.err" ] && sed 's/^/  game: /' "$work/$name.err" >&2
-    exit 1
-}
-
 start_xvfb
 
 window=""

@@ -117,8 +117,7 @@ void HeadlessHost::typeKeys(const ScriptCommand& command) {
 // again or the run ends.
 void HeadlessHost::reportLostKeys() {
     if (lostKeys == 0) return;
-    std::fprintf(stderr, "%s:%d: type-ahead queue full (%zu keys): %lld key%s lost\n", printable(scriptName, 200).c_str(),
-                 lostFromLine, TypeAheadQueue::capacity, lostKeys, lostKeys == 1 ? "" : "s");
+    std::fprintf(stderr, "%s:%d: %s\n", printable(scriptName, 200).c_str(), lostFromLine, lostKeysNote(lostKeys).c_str());
     lostKeys = 0;
 }
 

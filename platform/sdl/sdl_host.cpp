@@ -70,8 +70,7 @@ void WindowHost::endRun(int status) {
 // queue takes a key again or the run ends.
 void WindowHost::reportLostKeys() {
     if (lostKeys == 0) return;
-    std::fprintf(stderr, "kestraval: type-ahead queue full (%zu keys): %lld key%s lost\n", TypeAheadQueue::capacity,
-                 lostKeys, lostKeys == 1 ? "" : "s");
+    std::fprintf(stderr, "kestraval: %s\n", lostKeysNote(lostKeys).c_str());
     lostKeys = 0;
 }
 
