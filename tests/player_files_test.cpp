@@ -106,13 +106,16 @@ TEST(ScriptWrites, AFolderThatCannotBeWrittenIsNamed) {
     scratch.subfolder("locked");
     scratch.file("locked/old.state", older);
     ASSERT_EQ(chmod(scratch.path("locked").c_str(), 0555), 0);
-    const HeadlessRun run = runHeadless("state " + scratch.path("locked/old.state") + "\n");
+    const std::string locked = scratch.path("locked/old.state");
+    const HeadlessRun run = runHeadless("state " + locked + "\n");
+    // Checked before the window would open.
+    const HeadlessRun atStart = runBinary("--state-on-exit " + locked);
     chmod(scratch.path("locked").c_str(), 0755);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write " + scratch.path("locked/old.state") + ": Permission denied"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(readTextFile(scratch.path("locked/old.state")), older);
+    EXPECT_NE(run.err.find("cannot write " + locked + ": Permission denied"), std::string::npos) << run.err;
+    EXPECT_EQ(atStart.status, 1);
+    EXPECT_EQ(atStart.err, "kestraval: cannot write " + locked + ": Permission denied\n");
+    EXPECT_EQ(readTextFile(locked), older);
 }
 
 // `state -` onto a standard output that cannot take it.
