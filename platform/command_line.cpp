@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/safe_file.h"
+
 const char* const usage =
     "usage: kestraval [--scale N] [--fullscreen] [--record FILE] [--state-on-exit FILE]\n"
     "       kestraval --script FILE [--clock SECONDS] [--fast] [--scale N] [--fullscreen]\n"
@@ -58,7 +60,8 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
     const bool takesValue = option == "--script" || option == "--record" || option == "--state-on-exit" ||
                             option == "--scale" || option == "--clock";
     if (!takesValue) return "unknown option '" + std::string(option) + "'";
-    if (i + 1 >= args.size()) return std::string(option) + " needs a value";
+    // A value that looks like an option is one: the value was left out.
+    if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::string(option) + " needs a value";
     const std::string_view value = args[++i];
     for (auto [name, path] : {std::pair{"--script", &line.script}, std::pair{"--record", &line.record},
                               std::pair{"--state-on-exit", &line.stateOnExit}}) {
@@ -95,6 +98,20 @@ Complaint inconsistency(const CommandLine& line) {
     return std::nullopt;
 }
 
+// No file is named twice among the script, the recording and the state at
+// the end: one would overwrite another.
+Complaint sameFileTwice(const CommandLine& line) {
+    const std::pair<const char*, const std::optional<std::string>*> files[] = {
+        {"--script", &line.script}, {"--record", &line.record}, {"--state-on-exit", &line.stateOnExit}};
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        for (std::size_t j = i + 1; j < std::size(files); ++j) {
+            const auto &first = *files[i].second, &second = *files[j].second;
+            if (first && second && *first != "-" && sameFile(*first, *second))
+                return std::string(files[i].first) + " and " + files[j].first + " name the same file, " + *first;
+        }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, char** argv) {
@@ -102,6 +119,6 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     ParsedCommandLine parsed;
     for (std::size_t i = 0; i < args.size() && !parsed.complaint; ++i) parsed.complaint = readOption(args, i, parsed.line);
     if (!parsed.complaint) parsed.complaint = inconsistency(parsed.line);
+    if (!parsed.complaint) parsed.complaint = sameFileTwice(parsed.line);
     return parsed;
 }
-

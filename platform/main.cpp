@@ -1,9 +1,11 @@
 // The program's entry: the command line chooses the host that runs the game.
 #include <cstdio>
+#include <string>
 
 #include "platform/command_line.h"
 #include "platform/headless/headless_game.h"
 #include "platform/host.h"
+#include "platform/safe_file.h"
 #ifdef KESTRAVAL_WINDOW
 #include "platform/window/window_options.h"
 #endif
@@ -12,6 +14,15 @@
 #endif
 
 namespace {
+
+// The files the run will write can be written, before anything is played.
+FileProblem unwritableOutput(const CommandLine& line) {
+    if (line.help || line.version) return std::nullopt;
+    for (const auto* path : {&line.record, &line.stateOnExit})
+        if (*path)
+            if (FileProblem problem = whyCannotWrite(**path)) return problem;
+    return std::nullopt;
+}
 
 int runWindow(const CommandLine& line) {
 #ifdef KESTRAVAL_WINDOW
@@ -31,15 +42,16 @@ int runWindow(const CommandLine& line) {
 #endif
 }
 
+// The help or the version on standard output, which must take it.
+int print(const std::string& text) {
+    const FileProblem problem = writeStandardOutput(text);
+    if (problem) std::fprintf(stderr, "kestraval: %s\n", problem->c_str());
+    return problem ? 1 : 0;
+}
+
 int run(const CommandLine& line) {
-    if (line.help) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (line.version) {
-        std::printf("kestraval %s\n", KESTRAVAL_VERSION);
-        return 0;
-    }
+    if (line.help) return print(usage);
+    if (line.version) return print(std::string("kestraval ") + KESTRAVAL_VERSION + "\n");
     if (line.headless) return runHeadlessGame({*line.script, line.clock.value_or(43200)});
     return runWindow(line);
 }
@@ -47,6 +59,7 @@ int run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    guardStandardStreams();
 #ifdef _WIN32
     useBinaryStandardStreams();
 #endif
@@ -55,6 +68,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestraval: %s\n", parsed.complaint->c_str());
         std::fputs(usage, stderr);
         return 2;
+    }
+    if (const FileProblem problem = unwritableOutput(parsed.line)) {
+        std::fprintf(stderr, "kestraval: %s\n", problem->c_str());
+        return 1;
     }
     try {
         return run(parsed.line);

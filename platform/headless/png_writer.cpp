@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +40,7 @@ void putChunk(Bytes& out, std::string_view type, const Bytes& body) {
 
 }  // namespace
 
-bool writePng(const std::string& path, const Framebuffer& screen) {
+std::string pngOfScreen(const Framebuffer& screen) {
     const auto width = static_cast<std::uint32_t>(screen.width);
     const auto height = static_cast<std::uint32_t>(screen.height);
 
@@ -68,7 +68,5 @@ bool writePng(const std::string& path, const Framebuffer& screen) {
     putChunk(file, "IDAT", zlibCompress(rows, width + 1));
     putChunk(file, "IEND", {});
 
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    return static_cast<bool>(out);
+    return std::string(file.begin(), file.end());
 }

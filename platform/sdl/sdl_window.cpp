@@ -152,6 +152,8 @@ void SdlWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
+
 int SdlWindow::refreshMilliseconds() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window);
@@ -178,7 +180,8 @@ ModifierKeys SdlWindow::modifierKeys() const {
 void SdlWindow::handle(const SDL_Event& event, WindowEvents& to) {
     switch (event.type) {
         case SDL_QUIT:
-            throw RunEnded{0};  // the window was closed
+            to.windowClosed();
+            break;
         case SDL_KEYDOWN:
             keyDown(event.key, to);
             break;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/host.h"
 #include "platform/presentation_geometry.h"
 #include "platform/win32/scan_codes.h"
 #include "platform/window/picture_scaling.h"
@@ -119,6 +118,14 @@ void Win32Window::draw(HDC dc) const {
     fillBlack(dc, right, area.y, client.right, bottom);
 }
 
+// The title in UTF-8, as the game's messages are.
+void Win32Window::setTitle(const std::string& title) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, title.data(), static_cast<int>(title.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, title.data(), static_cast<int>(title.size()), wide.data(), length);
+    SetWindowTextW(window, wide.c_str());
+}
+
 int Win32Window::refreshMilliseconds() const {
     const HDC dc = GetDC(window);
     const int hertz = GetDeviceCaps(dc, VREFRESH);
@@ -131,7 +138,7 @@ void Win32Window::takeEvents(WindowEvents& to) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     events = nullptr;
-    if (closed) throw RunEnded{0};  // the window was closed
+    if (closed) to.windowClosed();
 }
 
 void Win32Window::waitForEvents(int milliseconds, WindowEvents& to) {

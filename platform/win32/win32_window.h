@@ -19,6 +19,7 @@ public:
 
     void present(const Framebuffer& screen) override;
     int refreshMilliseconds() const override;
+    void setTitle(const std::string& title) override;
     void takeEvents(WindowEvents& to) override;
     void waitForEvents(int milliseconds, WindowEvents& to) override;
     ModifierKeys modifierKeys() const override;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "display/framebuffer.h"
 #include "platform/key_translation.h"
@@ -25,6 +26,8 @@ public:
     virtual void keyPressed(const PcKeyPress& press) = 0;
     // The window needs the picture drawn again (shown again, resized).
     virtual void pictureLost() = 0;
+    // The window was closed: the run ends (status 0).
+    [[noreturn]] virtual void windowClosed() = 0;
 };
 
 class GameWindow {
@@ -35,9 +38,9 @@ public:
     virtual void present(const Framebuffer& screen) = 0;
     // Milliseconds between two refreshes of the display the window is on.
     virtual int refreshMilliseconds() const = 0;
+    virtual void setTitle(const std::string& title) = 0;
 
-    // Handles the events that have come, without waiting. Closing the
-    // window ends the run (throws RunEnded with status 0).
+    // Handles the events that have come, without waiting.
     virtual void takeEvents(WindowEvents& to) = 0;
     // Waits up to `milliseconds` for an event, then handles what has come.
     virtual void waitForEvents(int milliseconds, WindowEvents& to) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/pc_clock.h"
 #include "platform/window/local_time.h"
@@ -57,7 +58,18 @@ float KeyboardWindowHost::clockSeconds() {
 
 void KeyboardWindowHost::flightFrameBegins() { clockWait.frameBegins(); }
 
-void KeyboardWindowHost::endRun(int status) { throw RunEnded{status}; }
+void KeyboardWindowHost::endRun(int status) {
+    reportLostKeys();
+    throw RunEnded{status};
+}
+
+// Keys lost one after another in the full queue are told of once, when the
+// queue takes a key again or the run ends.
+void KeyboardWindowHost::reportLostKeys() {
+    if (lostKeys == 0) return;
+    std::fprintf(stderr, "kestraval: %s\n", lostKeysNote(lostKeys).c_str());
+    lostKeys = 0;
+}
 
 // The game waits by polling the clock or the keyboard in a loop. When such a
 // loop turns idle (the clock read again and again within a tick, the
@@ -75,6 +87,13 @@ void KeyboardWindowHost::takeEvents() {
     if (eventsDue.due()) window.takeEvents(*this);
 }
 
-void KeyboardWindowHost::keyPressed(const PcKeyPress& press) { queue.push(keyValue(press)); }
+void KeyboardWindowHost::keyPressed(const PcKeyPress& press) {
+    const std::string value = keyValue(press);
+    if (value.empty()) return;
+    if (queue.push(value))
+        reportLostKeys();
+    else
+        ++lostKeys;
+}
 
 void KeyboardWindowHost::pictureLost() { presenter.showAgain(); }

@@ -28,11 +28,14 @@ private:
     void takeEvents();
     void keyPressed(const PcKeyPress& press) override;
     void pictureLost() override;
+    [[noreturn]] void windowClosed() override { KeyboardWindowHost::endRun(0); }
+    void reportLostKeys();
 
     GameWindow& window;
     WindowPresenter presenter;
     TypeAheadQueue queue;
     OncePerMillisecond eventsDue;
     int emptyPolls = 0;
+    long long lostKeys = 0;  // since the queue last took a key
     ClockWaitDetector clockWait;
 };

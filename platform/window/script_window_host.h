@@ -33,6 +33,7 @@ private:
     void takeEvents();
     void keyPressed(const PcKeyPress&) override {}
     void pictureLost() override { presenter.showAgain(); }
+    [[noreturn]] void windowClosed() override { stop(0); }
 
     GameWindow& window;
     WindowPresenter presenter;
