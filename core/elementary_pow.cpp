@@ -1,8 +1,10 @@
 // x^y = exp(y log x). log x = e log 2 + log(1/inv) + log(1 + r) from the
 // table of the mantissa's slices, exp z = 2^(k/64) exp(w) with |w| <= log 2 / 128
 // from the table of 2^(j/64); both with short series. A fast evaluation
-// (error below 2^-64 times 1 + |y log x|) decides the rounding nearly always,
-// one in double-doubles throughout (2^-94 times the same) the rest.
+// decides the rounding nearly always: its log is off by less than
+// 2^-73 + 2^-103 |log x| (the series' rounding, then the double-doubles'),
+// so z = y log x by 2^-73 |y| + 2^-102 |z|, and its exp by a relative 2^-66
+// more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
 #include <cmath>
 #include <cstdint>
 
@@ -13,7 +15,7 @@ namespace elementary {
 
 namespace {
 
-constexpr double fastError = 0x1p-64;
+constexpr double fastExpError = 0x1p-65, fastLogError = 0x1p-72, fastProductError = 0x1p-100;
 constexpr double accurateError = 0x1p-94;
 constexpr double maxDouble = 0x1.fffffffffffffp1023;
 
@@ -112,9 +114,10 @@ double positivePow(double x, double y) {
     if (z.hi > 709.8) return maxDouble * 2;  // overflows
     if (z.hi < -745.2) return 0x1p-1074 * 0.25;  // underflows to 0
     const double spread = 1 + std::fabs(z.hi);
+    const double fastError = fastExpError + fastLogError * std::fabs(y) + fastProductError * std::fabs(z.hi);
     ExpParts e = expParts(z, false);
     double out;
-    if (roundsScaled(fastExp(e), e.q, fastError * spread, out)) return out;
+    if (roundsScaled(fastExp(e), e.q, fastError, out)) return out;
     z = mul(accurateLog(x), y);
     e = expParts(z, true);
     roundsScaled(accurateExp(e), e.q, accurateError * spread, out);

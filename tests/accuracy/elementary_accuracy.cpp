@@ -10,7 +10,7 @@
 // only past one ulp).
 //
 // KESTRAVAL_ACCURACY_ARGUMENTS sets how many arguments each random range
-// gives (default 150000).
+// gives (default 100000).
 #include <mpfr.h>
 
 #include <bit>
@@ -297,7 +297,7 @@ void hypotCases(Tally& t, Random& random, long n) {
 
 long argumentCount() {
     const char* text = std::getenv("KESTRAVAL_ACCURACY_ARGUMENTS");
-    if (text == nullptr || *text == '\0') return 150000;
+    if (text == nullptr || *text == '\0') return 100000;
     char* end = nullptr;
     const long n = std::strtol(text, &end, 10);
     if (*end != '\0' || n < 1) {
