@@ -5,8 +5,8 @@
 // multiply-add, so that every build gives the same bits.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace elementary {
 
@@ -84,8 +84,17 @@ inline bool roundsSurely(double hi, double lo, double error, double& out) {
     return up == down;
 }
 
-inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
-inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
+// The bits of a double and back (memcpy, which every standard library has).
+inline std::uint64_t bitsOf(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+inline double fromBits(std::uint64_t b) {
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
 
 // A whole number nearest to x (|x| < 2^51), as a double and as an integer:
 // adding 1.5 * 2^52 leaves no bits below the units.

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,8 +25,7 @@ constexpr double quarterPi = 0x1.921fb54442d18p-1, halfPi = 0x1.921fb54442d18p+0
 // The same double, sign of zero included; any NaN matches any NaN.
 ::testing::AssertionResult same(double expected, double actual) {
     if (std::isnan(expected) && std::isnan(actual)) return ::testing::AssertionSuccess();
-    if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual))
-        return ::testing::AssertionSuccess();
+    if (std::memcmp(&expected, &actual, sizeof expected) == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << std::hexfloat << expected << ", got " << actual;
 }
 
