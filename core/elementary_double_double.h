@@ -5,8 +5,8 @@
 // multiply-add, so that every build gives the same bits.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace elementary {
 
@@ -28,18 +28,20 @@ inline DD fastTwoSum(double a, double b) {
 }
 
 // a as hi + lo, each of at most 26 significant bits (|a| below 2^996).
-inline DD split(double a) {
+constexpr DD split(double a) {
     const double t = 134217729.0 * a;  // 2^27 + 1
     const double hi = t - (t - a);
     return {hi, a - hi};
 }
 
-// a * b exactly (no overflow, no underflow of the parts).
-inline DD twoProd(double a, double b) {
+// a * b exactly, from the splits x of a and y of b.
+inline DD twoProdOfSplits(double a, DD x, double b, DD y) {
     const double p = a * b;
-    const DD x = split(a), y = split(b);
     return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
+
+// a * b exactly (no overflow, no underflow of the parts).
+inline DD twoProd(double a, double b) { return twoProdOfSplits(a, split(a), b, split(b)); }
 
 inline DD add(DD a, DD b) {
     const DD s = twoSum(a.hi, b.hi);
@@ -84,8 +86,17 @@ inline bool roundsSurely(double hi, double lo, double error, double& out) {
     return up == down;
 }
 
-inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
-inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
+// The bits of a double and back (memcpy, which every standard library has).
+inline std::uint64_t bitsOf(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+inline double fromBits(std::uint64_t b) {
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
 
 // A whole number nearest to x (|x| < 2^51), as a double and as an integer:
 // adding 1.5 * 2^52 leaves no bits below the units.

@@ -1,9 +1,13 @@
 // x^y = exp(y log x). log x = e log 2 + log(1/inv) + log(1 + r) from the
 // table of the mantissa's slices, exp z = 2^(k/64) exp(w) with |w| <= log 2 / 128
 // from the table of 2^(j/64); both with short series. A fast evaluation
-// (error below 2^-64 times 1 + |y log x|) decides the rounding nearly always,
-// one in double-doubles throughout (2^-94 times the same) the rest.
+// decides the rounding nearly always: its log is off by less than
+// 2^-73 + 2^-103 |log x| (the series' rounding, then the double-doubles'),
+// so z = y log x by 2^-73 |y| + 2^-102 |z|, and its exp by a relative 2^-66
+// more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/elementary.h"
@@ -13,7 +17,7 @@ namespace elementary {
 
 namespace {
 
-constexpr double fastError = 0x1p-64;
+constexpr double fastExpError = 0x1p-65, fastLogError = 0x1p-72, fastProductError = 0x1p-100;
 constexpr double accurateError = 0x1p-94;
 constexpr double maxDouble = 0x1.fffffffffffffp1023;
 
@@ -32,8 +36,9 @@ LogParts logParts(double x) {
         m = m / 2;
         e = e + 1;
     }
-    const DD p = twoProd(m, logInverse[slice]);
-    return {e, slice, fastTwoSum(p.hi - 1, p.lo)};
+    // m * inv exactly: the top 44 bits of m times the 9 of inv, then the rest.
+    const double mHigh = fromBits(bitsOf(m) & ~std::uint64_t{0x1ff}), inv = logInverse[slice];
+    return {e, slice, twoSum(mHigh * inv - 1, (m - mHigh) * inv)};
 }
 
 // e log 2 + log(1/inv), the part of log x that needs no series.
@@ -47,7 +52,8 @@ DD tablePart(const LogParts& l) {
 DD fastLog(double x) {
     const LogParts l = logParts(x);
     const double r = l.r.hi, e = l.e;
-    const DD square = twoProd(r, r);
+    const DD rs = split(r);
+    const DD square = twoProdOfSplits(r, rs, r, rs);
     const double r2 = square.hi, r4 = r2 * r2;
     // log(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2/5 - ... - r^9/12)
     const double series = ((1.0 / 3 - r * 0.25) + r2 * (0.2 - r * (1.0 / 6))) +
@@ -81,18 +87,31 @@ ExpParts expParts(DD z, bool accurate) {
     const double kd = n.value;
     const auto k = static_cast<int>(n.whole);
     const double a = z.hi - kd * ln2Over64Piece1;  // exact
-    const DD w = accurate ? add(add(DD{a, z.lo}, neg(twoProd(kd, ln2Over64Piece2))), -kd * ln2Over64Piece3)
-                          : twoSum(a, -kd * ln2Over64Piece2);
-    const double lo = accurate ? w.lo : w.lo + (z.lo - kd * ln2Over64Piece3);
-    return {(k - (k & 63)) / 64, k & 63, {w.hi, lo}};
+    DD w;
+    if (accurate) {
+        w = add(add(DD{a, z.lo}, neg(twoProd(kd, ln2Over64Piece2))), -kd * ln2Over64Piece3);
+    } else {
+        // Normalised, so that w.lo stays below an ulp of w.hi: the fast
+        // series takes it to first order only.
+        const DD head = twoSum(a, -kd * ln2Over64Piece2);
+        w = twoSum(head.hi, head.lo + (z.lo - kd * ln2Over64Piece3));
+    }
+    return {(k - (k & 63)) / 64, k & 63, w};
 }
+
+// The leading parts of 2^(j/64) split for Dekker's product, when compiling.
+constexpr std::array<DD, 64> exp2Splits = [] {
+    std::array<DD, 64> out{};
+    for (std::size_t j = 0; j < out.size(); ++j) out[j] = split(exp2Table[j].hi);
+    return out;
+}();
 
 DD fastExp(const ExpParts& p) {
     const double w = p.w.hi, w2 = w * w;
     const double tail = w * w2 * ((1.0 / 6 + w * (1.0 / 24)) + w2 * ((1.0 / 120 + w * (1.0 / 720)) + w2 * (1.0 / 5040)));
     const double expm1Lo = p.w.lo + 0.5 * w2 + w * p.w.lo + tail;  // exp w - 1 - w.hi
     const DD& t = exp2Table[p.j];
-    const DD prod = twoProd(t.hi, w);
+    const DD prod = twoProdOfSplits(t.hi, exp2Splits[p.j], w, split(w));
     const DD h = fastTwoSum(t.hi, prod.hi);
     return {h.hi, h.lo + prod.lo + t.lo + t.lo * w + t.hi * expm1Lo};
 }
@@ -112,9 +131,10 @@ double positivePow(double x, double y) {
     if (z.hi > 709.8) return maxDouble * 2;  // overflows
     if (z.hi < -745.2) return 0x1p-1074 * 0.25;  // underflows to 0
     const double spread = 1 + std::fabs(z.hi);
+    const double fastError = fastExpError + fastLogError * std::fabs(y) + fastProductError * std::fabs(z.hi);
     ExpParts e = expParts(z, false);
     double out;
-    if (roundsScaled(fastExp(e), e.q, fastError * spread, out)) return out;
+    if (roundsScaled(fastExp(e), e.q, fastError, out)) return out;
     z = mul(accurateLog(x), y);
     e = expParts(z, true);
     roundsScaled(accurateExp(e), e.q, accurateError * spread, out);
