@@ -1,8 +1,8 @@
 # A Wine prefix of the test's own in its scratch folder, sourced by
 # tests/windows/run: `begin_wine_session` makes the folder `work` and the
 # prefix, and on exit stops that prefix's Wine server and removes the folder
-# (kept when KESTRAVAL_KEEP_WORK is set). `wine_game ARGS...` runs the
-# Windows build.
+# (kept, and named, when a check failed or KESTRAVAL_KEEP_WORK is set).
+# `wine_game ARGS...` runs the Windows build.
 
 wine_loader=/usr/lib/wine/wine64
 wine_server=/usr/lib/wine/wineserver64
@@ -21,9 +21,14 @@ begin_wine_session() {
 }
 
 end_wine_session() {
-    [ -n "${end_window_session_hook:-}" ] && "$end_window_session_hook"
+    local status=$?
+    [ -z "${end_window_session_hook:-}" ] || "$end_window_session_hook"
     "$wine_server" -k 2>/dev/null || true
-    [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
+    if [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || [ "$status" -ne 0 ]; then
+        echo "windows: the scratch folder is kept: $work"
+    else
+        rm -rf "$work"
+    fi
 }
 
 windows_game_loader=$wine_loader
