@@ -26,13 +26,14 @@ public:
     void flightFrameBegins() override;
     [[noreturn]] void endRun(int status) override;
 
+    // The virtual time run so far.
+    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+
     static constexpr std::size_t typeAheadSize = 16;
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
-    // The virtual time run so far, the time of day the clock stands at, and
-    // its reading now.
-    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+    // The time of day the clock stands at, and its reading now.
     double virtualSeconds() const { return clock.seconds(); }
     float virtualReading() const { return clock.reading(); }
 
