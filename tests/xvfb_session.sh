@@ -10,6 +10,8 @@ begin_window_session() {  # TEST_NAME
         command -v "$tool" >/dev/null || { echo "$1: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
     done
     work=$(mktemp -d /tmp/kestraval-window-XXXXXX)
+    # The game's sound goes nowhere: a test opens no device of the machine.
+    export SDL_AUDIODRIVER=dummy
     xvfb_pid=""
     game_pid=""
     trap end_window_session EXIT
