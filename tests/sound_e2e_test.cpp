@@ -159,3 +159,64 @@ TEST(SoundOfARun, TheSameScriptWritesTheSameSamples) {
     }
     EXPECT_EQ(hash, 5076300242179412268ull) << "FNV-1a of the samples";
 }
+
+TEST(SoundOfARun, TheGameIsTheSameWithSoundAndWithout) {
+    const std::string dir = testOutputDirectory();
+    auto script = [&](const std::string& tag) {
+        return enterFlight() + "frames 3\nkey 7\nhold lshift alt\nframes 12\nrelease alt\nframes 20\npng " + dir +
+               "/same_" + tag + "_1.png\nstate -\nkey F9 Enter\nrelease lshift\nframes 30\nkey F5\nframes 5\npng " +
+               dir + "/same_" + tag + "_2.png\nstate -\nkey F1\nwait 1\nkey F2\nframes 3\nstate -\n";
+    };
+    const HeadlessRun plain = runHeadless(script("plain"));
+    const HeadlessRun muted =
+        runBinary("--headless --mute --script '" + writeScript("same_muted", script("muted")) + "'");
+    const SoundRun heard = runWithSound("same_heard", script("heard"));
+    for (const HeadlessRun* run : {&plain, &muted, &heard.run}) ASSERT_EQ(run->status, 0) << run->err;
+    ASSERT_EQ(parseStateDumps(plain.out).size(), 3u);
+    EXPECT_EQ(muted.out, plain.out);
+    EXPECT_EQ(heard.run.out, plain.out);
+    for (const char* n : {"1", "2"}) {
+        const std::string picture = readTextFile(dir + "/same_plain_" + n + ".png");
+        ASSERT_FALSE(picture.empty());
+        EXPECT_EQ(readTextFile(dir + "/same_muted_" + n + ".png"), picture) << n;
+        EXPECT_EQ(readTextFile(dir + "/same_heard_" + n + ".png"), picture) << n;
+    }
+    EXPECT_GT(loudestBetween(heard.sound, 0, 100, 0.01), 1000) << "the run was heard";
+}
+
+TEST(SoundOfARun, ASoundFileThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
+    const std::string dir = testOutputDirectory() + "/no_such_folder";
+    const HeadlessRun run = runBinary("--headless --script '" + writeScript("unwritable", enterFlight() + "frames 2\n") +
+                                      "' --sound-out '" + dir + "/run.wav'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("run.wav"), std::string::npos) << run.err;
+}
+
+TEST(SoundOfARun, AnEarlierFileIsReplacedWhole) {
+    const std::string path = testOutputDirectory() + "/replaced.wav";
+    std::ofstream(path, std::ios::binary) << std::string(10'000'000, 'x');
+    const HeadlessRun run = runBinary("--headless --script '" + writeScript("replaced", enterFlight() + "frames 2\n") +
+                                      "' --sound-out '" + path + "' --sound-rate 8000");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const WavSound sound = readWav(path);
+    EXPECT_EQ(sound.problem, "");
+    EXPECT_EQ(sound.sampleRate, 8000);
+    EXPECT_LT(readTextFile(path).size(), 1'000'000u);
+    std::remove(path.c_str());
+}
+
+TEST(SoundOfARun, SoundOptionsThatDoNotFitAreRefused) {
+    const std::string script = writeScript("options", enterFlight() + "frames 1\n");
+    const std::string out = testOutputDirectory() + "/options.wav";
+    for (const std::string& options :
+         {"--sound-out '" + out + "'", "--headless --script '" + script + "' --sound-rate 8000",
+          "--headless --script '" + script + "' --sound-out '" + out + "' --sound-rate 7999",
+          "--headless --script '" + script + "' --sound-out '" + out + "' --sound-rate 48001",
+          "--headless --script '" + script + "' --sound-out '" + out + "' --mute",
+          "--headless --script '" + script + "' --sound-out '" + out + "' --sound-out '" + out + "'"}) {
+        const HeadlessRun run = runBinary(options);
+        EXPECT_EQ(run.status, 2) << options;
+        EXPECT_NE(run.err.find("usage"), std::string::npos) << options;
+    }
+    EXPECT_TRUE(readTextFile(out).empty()) << "no file from a refused command line";
+}
