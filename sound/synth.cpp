@@ -64,6 +64,8 @@ void Synth::start(Voice& voice, const Note& note) {
     const std::int64_t endStep = static_cast<std::int64_t>(phaseStep(static_cast<std::int64_t>(note.toHz) * 1000, rate))
                                  << 16;
     voice.stepChange = (endStep - voice.step) / voice.length;
+    voice.rise = (std::int64_t{1} << 32) / voice.attack;
+    voice.fall = (std::int64_t{1} << 32) / std::max<std::int64_t>(1, voice.length - voice.attack);
     voice.wave = note.wave;
     voice.fade = note.fade;
     voice.level = std::clamp(note.level, 0, fullScale);
@@ -84,62 +86,77 @@ bool Synth::idle() const {
            std::none_of(voices.begin(), voices.end(), [](const Voice& v) { return v.active; });
 }
 
-std::int32_t Synth::voiceSample(Voice& voice) {
-    if (!voice.active) return 0;
-    if (voice.wait > 0) {
-        --voice.wait;
-        return 0;
-    }
-    const std::int64_t p = voice.position++;
-    if (p >= voice.length) {
-        voice.active = false;
-        return 0;
-    }
-    std::int64_t envelope = 0;  // of 65536
-    if (p < voice.attack) {
-        envelope = p * 65536 / voice.attack;
-    } else {
-        envelope = (voice.length - p) * 65536 / std::max<std::int64_t>(1, voice.length - voice.attack);
-        if (voice.fade == Fade::Squared) envelope = envelope * envelope >> 16;
-    }
-    std::int32_t sample = waveSample(voice.wave, voice.phase, voice.noise);
-    voice.phase += static_cast<std::uint32_t>(voice.step >> 16);
-    voice.step += voice.stepChange;
-    if (voice.cutoff > 0) sample = voice.filter.run(sample, voice.cutoff);
-    return static_cast<std::int32_t>((static_cast<std::int64_t>(sample) * voice.level >> 15) * envelope >> 16);
+void Synth::setEngine(const EngineTone& tone) {
+    engineTarget = tone;
+    engineTargetCutoff = lowPassCoefficient(tone.cutoffHz, rate);
+    engineStep = phaseStep(static_cast<std::int64_t>(tone.buzzHz) * 1000, rate);
 }
 
-std::int32_t Synth::engineSample() {
+void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
+    for (std::size_t i = 0; i < count && voice.active; ++i) {
+        if (voice.wait > 0) {
+            --voice.wait;
+            continue;
+        }
+        if (voice.position == voice.attack) voice.envelope = std::int64_t{1} << 32;
+        if (voice.position++ >= voice.length) {
+            voice.active = false;
+            break;
+        }
+        voice.envelope = std::max<std::int64_t>(0, voice.envelope + (voice.position <= voice.attack ? voice.rise : -voice.fall));
+        std::int64_t envelope = voice.envelope >> 16;  // of 65536
+        if (voice.fade == Fade::Squared && voice.position > voice.attack) envelope = envelope * envelope >> 16;
+        std::int32_t sample = waveSample(voice.wave, voice.phase, voice.noise);
+        voice.phase += static_cast<std::uint32_t>(voice.step >> 16);
+        voice.step += voice.stepChange;
+        if (voice.cutoff > 0) sample = voice.filter.run(sample, voice.cutoff);
+        mix[i] += static_cast<std::int32_t>((static_cast<std::int64_t>(sample) * voice.level >> 15) * envelope >> 16);
+    }
+}
+
+void Synth::addEngine(Block& mix, std::size_t count) {
     const std::int32_t step = std::max(1, fullScale / levelStepsToFull * 48000 / rate);
-    engineLevel = approach(engineLevel, engineTarget.level, step);
-    if (engineLevel == 0) return 0;
-    const std::int32_t cutoff = lowPassCoefficient(engineTarget.cutoffHz, rate);
-    engineCutoff = engineCutoff == 0 ? cutoff : approach(engineCutoff, cutoff, 8);
-    const std::int32_t roar = engineFilter.run(engineNoise.next(), engineCutoff);
-    const std::int32_t buzz = buzzFilter.run(sawtooth(enginePhase), lowPassCoefficient(400, rate));
-    enginePhase += phaseStep(static_cast<std::int64_t>(engineTarget.buzzHz) * 1000, rate);
-    // The filtered noise loses level as the cut-off falls: made up here.
-    const std::int32_t mixed = roar * 3 + buzz / 2;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(std::clamp(mixed, -65534, 65534)) * engineLevel >> 16);
+    if (engineLevel == 0 && engineTarget.level == 0) return;
+    if (buzzCutoff == 0) buzzCutoff = lowPassCoefficient(400, rate);
+    for (std::size_t i = 0; i < count; ++i) {
+        engineLevel = approach(engineLevel, engineTarget.level, step);
+        engineCutoff = engineCutoff == 0 ? engineTargetCutoff : approach(engineCutoff, engineTargetCutoff, 8);
+        const std::int32_t roar = engineFilter.run(engineNoise.next(), engineCutoff);
+        const std::int32_t buzz = buzzFilter.run(sawtooth(enginePhase), buzzCutoff);
+        enginePhase += engineStep;
+        // The filtered noise loses level as the cut-off falls: made up here.
+        const std::int32_t mixed = std::clamp(roar * 3 + buzz / 2, -65534, 65534);
+        mix[i] += static_cast<std::int32_t>(static_cast<std::int64_t>(mixed) * engineLevel >> 16);
+    }
 }
 
-std::int32_t Synth::turningSample() {
+void Synth::addTurning(Block& mix, std::size_t count) {
     const std::int32_t step = std::max(1, turningPeak / levelStepsToFull * 48000 / rate);
-    turningLevel = approach(turningLevel, turningOn ? turningPeak : 0, step);
-    if (turningLevel == 0) return 0;
-    const std::int32_t wobble = (triangle(wobblePhase) + fullScale) / 2;  // 0..32767
-    wobblePhase += phaseStep(wobbleHz * 1000, rate);
-    const std::int32_t hum = triangle(turningPhase);
-    turningPhase += phaseStep(turningHz * 1000, rate);
-    const std::int64_t level = static_cast<std::int64_t>(turningLevel) * (16384 + wobble / 2) >> 15;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(hum) * level >> 15);
+    if (turningLevel == 0 && !turningOn) return;
+    const std::uint32_t wobbleStep = phaseStep(wobbleHz * 1000, rate), humStep = phaseStep(turningHz * 1000, rate);
+    for (std::size_t i = 0; i < count; ++i) {
+        turningLevel = approach(turningLevel, turningOn ? turningPeak : 0, step);
+        const std::int32_t wobble = (triangle(wobblePhase) + fullScale) / 2;  // 0..32767
+        wobblePhase += wobbleStep;
+        const std::int32_t hum = triangle(turningPhase);
+        turningPhase += humStep;
+        const std::int64_t level = static_cast<std::int64_t>(turningLevel) * (16384 + wobble / 2) >> 15;
+        mix[i] += static_cast<std::int32_t>(static_cast<std::int64_t>(hum) * level >> 15);
+    }
 }
 
 void Synth::render(std::int16_t* out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        std::int32_t mix = engineSample() + turningSample();
-        for (Voice& voice : voices) mix += voiceSample(voice);
-        out[i] = clampToSample(static_cast<std::int32_t>(static_cast<std::int64_t>(mix) * volume >> 8));
+    Block mix;
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(blockSamples, count - done);
+        std::fill_n(mix.begin(), n, 0);
+        addEngine(mix, n);
+        addTurning(mix, n);
+        for (Voice& voice : voices)
+            if (voice.active) addVoice(voice, mix, n);
+        for (std::size_t i = 0; i < n; ++i)
+            out[done + i] = clampToSample(static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8));
+        done += n;
     }
 }
 

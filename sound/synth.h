@@ -48,7 +48,7 @@ public:
     // Starts every note of a sound; a sound that finds all voices busy takes
     // the ones closest to their end.
     void play(std::span<const Note> notes);
-    void setEngine(const EngineTone& tone) { engineTarget = tone; }
+    void setEngine(const EngineTone& tone);
     void setTurning(bool on) { turningOn = on; }
     // Stops everything at once.
     void silence();
@@ -66,6 +66,8 @@ private:
     struct Voice {
         bool active = false;
         std::int64_t wait = 0, length = 0, attack = 0, position = 0;
+        std::int64_t envelope = 0;              // of 2^32
+        std::int64_t rise = 0, fall = 0;        // its change a sample in the attack, after it
         std::uint32_t phase = 0;
         std::int64_t step = 0, stepChange = 0;  // phase step in 1/65536ths, and its change a sample
         Wave wave = Wave::Square;
@@ -78,9 +80,11 @@ private:
     std::int64_t samplesOf(int milliseconds) const;
     void start(Voice& voice, const Note& note);
     Voice& freeVoice();
-    std::int32_t voiceSample(Voice& voice);
-    std::int32_t engineSample();
-    std::int32_t turningSample();
+    static constexpr std::size_t blockSamples = 256;
+    using Block = std::array<std::int32_t, blockSamples>;
+    void addVoice(Voice& voice, Block& mix, std::size_t count);
+    void addEngine(Block& mix, std::size_t count);
+    void addTurning(Block& mix, std::size_t count);
 
     int rate;
     std::int32_t volume;  // of 256
@@ -88,6 +92,8 @@ private:
     std::uint32_t started = 0;  // notes started so far, to seed their noise
 
     EngineTone engineTarget;
+    std::int32_t engineTargetCutoff = 0, buzzCutoff = 0;
+    std::uint32_t engineStep = 0;
     std::int32_t engineLevel = 0, engineCutoff = 0;
     std::uint32_t enginePhase = 0;
     LowPass engineFilter, buzzFilter;
