@@ -75,7 +75,7 @@ void Synth::start(Voice& voice, const Note& note) {
 
 void Synth::silence() {
     for (Voice& voice : voices) voice.active = false;
-    engineTarget = {};
+    engineTarget.level = 0;
     engineLevel = 0;
     turningOn = false;
     turningLevel = 0;
@@ -87,6 +87,11 @@ bool Synth::idle() const {
 }
 
 void Synth::setEngine(const EngineTone& tone) {
+    // Falling silent, the engine keeps its sound while it fades.
+    if (tone.level == 0) {
+        engineTarget.level = 0;
+        return;
+    }
     engineTarget = tone;
     engineTargetCutoff = lowPassCoefficient(tone.cutoffHz, rate);
     engineStep = phaseStep(static_cast<std::int64_t>(tone.buzzHz) * 1000, rate);
