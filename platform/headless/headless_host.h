@@ -7,12 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "platform/headless/script.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
+#include "platform/type_ahead_queue.h"
 
 class HeadlessHost : public Host {
 public:
@@ -29,7 +29,6 @@ public:
     // The virtual time run so far.
     long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
 
-    static constexpr std::size_t typeAheadSize = 16;
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
@@ -51,7 +50,7 @@ private:
     Script script;
     std::string scriptName;
     VirtualClock clock;
-    std::deque<std::string> typeAhead;
+    TypeAheadQueue typeAhead;
     std::uint8_t shift = 0;
 
     std::size_t nextCommand = 0;
