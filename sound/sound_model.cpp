@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world.h"
 #include "display/services.h"
 #include "display/viewscreens.h"
 
 namespace {
-
-constexpr double powerStep = 0.0003;  // the throttle of power key 1
-constexpr double earthContactRadius = 17.94;
-constexpr double moonContactRadius = 4.82;
 
 bool intact(CraftStatus status) { return status == CraftStatus::Intact; }
 
@@ -21,13 +18,13 @@ bool controlledCraftIntact(const GameState& state) {
 // The distance still to go to the contact the craft being flown meets next.
 double distanceToNextContact(const GameState& state) {
     switch (state.flightPhase) {
-    case FlightPhase::LanderDescent: return state.landerDistMoon - moonContactRadius;
+    case FlightPhase::LanderDescent: return state.landerDistMoon - world.moonContactRadiusDescent;
     case FlightPhase::LanderAscent:
     {
         const double dx = state.lander.x - state.comMod.x, dy = state.lander.y - state.comMod.y;
         return std::sqrt(dx * dx + dy * dy);
     }
-    case FlightPhase::ReturnToEarth: return state.comModDistEarth - earthContactRadius;
+    case FlightPhase::ReturnToEarth: return state.comModDistEarth - world.earthContactRadius;
     default: return warningRange + 1;
     }
 }
@@ -49,7 +46,7 @@ bool SoundDecision::has(Cue cue) const {
 
 synth::EngineTone engineToneOf(const GameState& state) {
     if (state.thrustX == 0 && state.thrustY == 0) return {};
-    const int power = std::clamp(static_cast<int>(std::lround(state.throttle / powerStep)), 1, 10);
+    const int power = std::clamp(static_cast<int>(std::lround(state.throttle / world.powerSettings[0])), 1, 10);
     if (state.separationStage == SeparationStage::Separated)
         return {.level = 5000 + 2000 * power, .cutoffHz = 2600 - 120 * power, .buzzHz = 112 - 4 * power};
     return {.level = 6000 + 2200 * power, .cutoffHz = 1500 - 70 * power, .buzzHz = 70 - 3 * power};
