@@ -73,14 +73,6 @@ void Synth::start(Voice& voice, const Note& note) {
     voice.noise.reseed(0x9E3779B9u * ++started);
 }
 
-void Synth::silence() {
-    for (Voice& voice : voices) voice.active = false;
-    engineTarget.level = 0;
-    engineLevel = 0;
-    turningOn = false;
-    turningLevel = 0;
-}
-
 bool Synth::idle() const {
     return engineLevel == 0 && engineTarget.level == 0 && turningLevel == 0 && !turningOn &&
            std::none_of(voices.begin(), voices.end(), [](const Voice& v) { return v.active; });

@@ -50,8 +50,6 @@ public:
     void play(std::span<const Note> notes);
     void setEngine(const EngineTone& tone);
     void setTurning(bool on) { turningOn = on; }
-    // Stops everything at once.
-    void silence();
 
     // The next `count` samples.
     void render(std::int16_t* out, std::size_t count);

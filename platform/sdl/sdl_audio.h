@@ -19,7 +19,6 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     void heard(HostCall call) override;
-    bool playing() const { return device != 0; }
 
     // Samples a buffer of the device: about 11 ms at 48 kHz.
     static constexpr Uint16 bufferSamples = 512;
