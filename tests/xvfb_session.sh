@@ -13,6 +13,8 @@ begin_window_session() {  # TEST_NAME
     session_name=$1
     name=""
     work=$(mktemp -d /tmp/kestraval-window-XXXXXX)
+    # The game's sound goes nowhere: a test opens no device of the machine.
+    export SDL_AUDIODRIVER=dummy
     xvfb_pid=""
     game_pid=""
     trap end_window_session EXIT

@@ -28,6 +28,9 @@ public:
     // the script is checked first.
     [[noreturn]] void endRun(int status) override;
 
+    // The virtual time run so far.
+    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
@@ -35,9 +38,7 @@ protected:
     // failure, the window closed).
     [[noreturn]] void stop(int status);
 
-    // The virtual time run so far, the time of day the clock stands at, and
-    // its reading now.
-    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+    // The time of day the clock stands at, and its reading now.
     double virtualSeconds() const { return clock.seconds(); }
     float virtualReading() const { return clock.reading(); }
 

@@ -7,11 +7,13 @@
 
 #include "core/main_loop.h"
 #include "platform/headless/headless_game.h"
+#include "platform/headless/listened_host.h"
 #include "platform/headless/recording_file.h"
 #include "platform/headless/recording_host.h"
 #include "platform/headless/state_fields.h"
 #include "platform/safe_file.h"
 #include "platform/sdl/local_time.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/script_window_host.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/window_host.h"
@@ -26,14 +28,22 @@ bool writeStateOnExit(const std::string& path) {
     return !failed;
 }
 
+// Plays `host`, heard by the sound unless it is off.
+int playHeard(Host& host, const WindowOptions& options) {
+    if (!options.sound.on) return runGameWith(host);
+    SdlAudio audio(options.sound);
+    ListenedHost heard(host, audio);
+    return runGameWith(heard);
+}
+
 // Plays `host`, watched by a recording host when the run is recorded or its
 // state wanted at the end.
 int playWatched(Host& host, const WindowOptions& options, RecordingSink* recording) {
-    if (!recording && options.stateOnExitPath.empty()) return runGameWith(host);
+    if (!recording && options.stateOnExitPath.empty()) return playHeard(host, options);
     std::optional<ScriptRecorder> recorder;
     if (recording) recorder.emplace(*recording, localSecondsSinceMidnight(), realSeconds());
     RecordingHost watched(host, recorder ? &*recorder : nullptr, realSeconds);
-    int status = runGameWith(watched);
+    int status = playHeard(watched, options);
     watched.finish();
     if (!options.stateOnExitPath.empty() && !writeStateOnExit(options.stateOnExitPath) && status == 0) status = 1;
     return status;

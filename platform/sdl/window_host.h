@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "sound/sound_options.h"
+
 struct WindowOptions {
     int scale = 0;  // 1..8; 0 picks the largest that fits the desktop
     bool fullscreen = false;
@@ -16,6 +18,8 @@ struct WindowOptions {
     // The game state written here at the end of the run: as it stood at the
     // start of the last flight frame, or at the last key a page took.
     std::string stateOnExitPath;
+    // The sound; off, no audio device is opened.
+    SoundOptions sound;
 };
 
 // Opens the window, installs the window host, runs the game, and returns the
