@@ -8,7 +8,7 @@
 
 #include "platform/headless/listened_host.h"
 #include "sound/game_sound.h"
-#include "sound/wav_file.h"
+#include "platform/headless/wav_file.h"
 
 class SoundRecording : public SoundListener {
 public:

@@ -1,4 +1,4 @@
-#include "sound/wav_file.h"
+#include "platform/headless/wav_file.h"
 
 #include <array>
 #include <cerrno>
