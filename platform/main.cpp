@@ -134,7 +134,9 @@ int runWindow(const CommandLine& line) {
 #ifdef KESTRAVAL_WINDOW
     WindowOptions options;
     options.scale = line.scale.value_or(0);
+    options.scaleGiven = line.scale.has_value();
     options.fullscreen = line.fullscreen;
+    options.fullscreenGiven = line.fullscreen;
     options.scriptPath = line.script.value_or("");
     options.clockStart = line.clock.value_or(43200);
     options.fast = line.fast;

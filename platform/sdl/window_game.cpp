@@ -15,6 +15,7 @@
 #include "platform/sdl/script_window_host.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/window_host.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ void reportUnwritable(const std::string& path) {
 int runInWindow(const WindowOptions& options, std::optional<Script> script, std::ofstream* recording) {
     try {
         SdlVideo video;
-        GameWindow window(options);
+        SettingsFile settings(settingsPath());
+        GameWindow window(options, &settings);
         if (script) return playScript(window, std::move(*script), options);
         return playFromKeyboard(window, options, recording);
     } catch (const WindowError& error) {

@@ -7,6 +7,8 @@
 struct WindowOptions {
     int scale = 0;  // 1..8; 0 picks the largest that fits the desktop
     bool fullscreen = false;
+    // The remembered settings apply where the command line is silent.
+    bool scaleGiven = false, fullscreenGiven = false;
     // Played from this script on the virtual clock instead of the keyboard.
     std::string scriptPath;
     double clockStart = 43200;

@@ -30,6 +30,10 @@ void WindowPresenter::show() {
 
 void WindowPresenter::windowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
+        case SDL_WINDOWEVENT_RESIZED:
+            window.resized(event.data1, event.data2);
+            needsShowing = true;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
