@@ -57,10 +57,13 @@ std::string userDirOfPictures() {
 std::string configFolder() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
 std::string stateFolder() { return baseFolder("XDG_STATE_HOME", ".local/state"); }
 
+// xdg-user-dir names the home folder itself when no pictures folder is set
+// up; the pictures then go into ~/Pictures rather than loose into the home.
 std::string picturesFolder() {
     const std::string named = userDirOfPictures();
-    if (!named.empty()) return named;
-    const std::string home = environment("HOME");
+    std::string home = environment("HOME");
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (!named.empty() && named != home) return named;
     return home.empty() ? std::string() : home + "/Pictures";
 }
 
