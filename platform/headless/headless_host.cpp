@@ -1,6 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "display/framebuffer.h"
 #include "platform/headless/png_writer.h"
@@ -41,6 +42,10 @@ void HeadlessHost::flightFrameBegins() {
 
 void HeadlessHost::endRun(int status) { throw RunEnded{status}; }
 
+void HeadlessHost::scriptEnded(bool) { HeadlessHost::endRun(0); }
+
+std::deque<std::string> HeadlessHost::takeTypeAhead() { return std::exchange(typeAhead, {}); }
+
 void HeadlessHost::advanceTime() {
     clock.advanceOneMillisecond();
     runScript(false);
@@ -52,7 +57,10 @@ void HeadlessHost::runScript(bool atFrameStart) {
             if (stillRunning()) return;
             running = nullptr;
         }
-        if (nextCommand == script.commands.size()) HeadlessHost::endRun(0);
+        if (nextCommand == script.commands.size()) {
+            scriptEnded(atFrameStart);
+            return;
+        }
         perform(script.commands[nextCommand++], atFrameStart);
     }
 }

@@ -31,6 +31,16 @@ public:
     // `clockStart`: the time of day at the start of the run, in seconds.
     ScriptRecorder(std::ostream& out, double clockStart, double now);
 
+    // Where a replayed recording was handed over to the player, for a
+    // recording that goes on from its last line.
+    struct Continuation {
+        bool atFrameStart = false;  // at the start of a flight frame, else in a page
+        std::uint8_t shiftByte = 0;  // the shift state the replay holds
+    };
+    // Writes only what follows the recording's own lines: the clock, set to
+    // `clockStart` where the replay hands over.
+    ScriptRecorder(std::ostream& out, const Continuation& from, double clockStart, double now);
+
     // `now` is real time in seconds, from any origin.
     void frameBegins(double now);
     void frameKeyRead(const std::string& key);  // the frame's own poll
