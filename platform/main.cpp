@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: kestraval [--scale N] [--fullscreen] [--record FILE] [--state-on-exit FILE]\n"
+    "       kestraval --continue [FILE] [--scale N] [--fullscreen] [--record FILE]\n"
+    "                 [--state-on-exit FILE]\n"
     "       kestraval --script FILE [--clock SECONDS] [--fast] [--scale N] [--fullscreen]\n"
     "                 [--state-on-exit FILE]\n"
     "       kestraval --headless --script FILE [--clock SECONDS]\n"
@@ -31,6 +33,9 @@ constexpr const char* usage =
     "                     (default: the largest that fits)\n"
     "  --fullscreen       fill the desktop\n"
     "  --record FILE      write the run down as a script while it is played\n"
+    "                     (every run is also kept in ~/.local/state/kestraval/flights)\n"
+    "  --continue [FILE]  replay the latest kept flight, or FILE, as fast as it goes,\n"
+    "                     and play on from where it ended\n"
     "  --state-on-exit FILE\n"
     "                     write the game state at the end of the run\n"
     "\n"
@@ -42,14 +47,21 @@ constexpr const char* usage =
     "  --fast             in the window, as fast as it can show the run\n"
     "                     (default: each clock tick lasts as long as a real one)\n"
     "\n"
+    "Keys the window takes for itself (the game never sees them):\n"
+    "  F11                full screen on or off\n"
+    "  F12                save a picture of the screen in the pictures folder\n"
+    "\n"
+    "Settings are remembered in ~/.config/kestraval/settings.conf; a game pad\n"
+    "plays as the keyboard does (see the manual page).\n"
+    "\n"
     "  --help             print this help and exit\n"
     "  --version          print the version and exit\n";
 
 struct CommandLine {
     bool help = false, version = false;
-    bool headless = false, fullscreen = false, fast = false;
+    bool headless = false, fullscreen = false, fast = false, continueFlight = false;
     std::optional<int> scale;
-    std::optional<std::string> script, record, stateOnExit;
+    std::optional<std::string> script, record, stateOnExit, continuePath;
     std::optional<double> clock;
 };
 
@@ -77,6 +89,11 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
                               std::pair{"--headless", &line.headless}, std::pair{"--fullscreen", &line.fullscreen},
                               std::pair{"--fast", &line.fast}})
         if (option == name) return setOnce(*flag, option);
+    // --continue takes a file when one follows that is not an option.
+    if (option == "--continue") {
+        if (i + 1 < args.size() && !args[i + 1].starts_with("--")) line.continuePath = std::string(args[++i]);
+        return setOnce(line.continueFlight, option);
+    }
     const bool takesValue = option == "--script" || option == "--record" || option == "--state-on-exit" ||
                             option == "--scale" || option == "--clock";
     if (!takesValue) return "unknown option '" + std::string(option) + "'";
@@ -108,11 +125,12 @@ Complaint inconsistency(const CommandLine& line) {
     if (line.help || line.version) return std::nullopt;
     if (line.headless) {
         if (!line.script) return "--headless needs --script FILE";
-        if (line.scale || line.fullscreen || line.fast || line.record || line.stateOnExit)
+        if (line.scale || line.fullscreen || line.fast || line.record || line.stateOnExit || line.continueFlight)
             return "--headless takes no window options";
         return std::nullopt;
     }
     if (line.script && line.record) return "--record does not go with --script";
+    if (line.script && line.continueFlight) return "--continue does not go with --script";
     if (!line.script && (line.clock || line.fast)) return "--clock and --fast go with --script";
     return std::nullopt;
 }
@@ -142,6 +160,8 @@ int runWindow(const CommandLine& line) {
     options.fast = line.fast;
     options.recordPath = line.record.value_or("");
     options.stateOnExitPath = line.stateOnExit.value_or("");
+    options.continueFlight = line.continueFlight;
+    options.continuePath = line.continuePath.value_or("");
     return runWindowGame(options);
 #else
     (void)line;

@@ -116,4 +116,46 @@ close_game
     "$game" --headless --script - 2>>"$work/picture.err" || fail "the headless replay failed"
 cmp -s "$pictures/${shots[0]}" "$work/replayed.png" || fail "the F12 picture differs from the headless replay's"
 
+# --- 3. Kept flights and --continue ------------------------------------------------
+mapfile -t kept < <(ls "$flights")
+[ "${#kept[@]}" -eq 2 ] || fail "two runs kept ${#kept[@]} flights: ${kept[*]}"
+cmp -s "$flights/${kept[1]}" "$work/picture.script" || fail "the kept flight differs from the --record of the run"
+
+# Closed while the restart question waits; continued, the game is handed over
+# at that very frame and asks again, and closed at once it leaves the same state.
+start_game first --scale 1 --state-on-exit "$work/first.state"
+into_flight
+launch
+press Alt_L 4
+press F2
+close_game
+start_game handed --continue --scale 1 --state-on-exit "$work/handed.state"
+sleep 1
+close_game
+diff -u "$work/first.state" "$work/handed.state" >"$work/handed.diff" ||
+    fail "the state at the hand-over is not the one the first run left:"$'\n'"$(head -n 20 "$work/handed.diff")"
+mapfile -t kept < <(ls "$flights")
+[ "${#kept[@]}" -eq 4 ] || fail "four runs kept ${#kept[@]} flights"
+first_flight="$flights/${kept[2]}"
+handed_flight="$flights/${kept[3]}"
+head -c "$(stat -c %s "$first_flight")" "$handed_flight" | cmp -s - "$first_flight" ||
+    fail "the continued flight does not begin with the flight it went on from"
+
+# Continued from a file named, and flown on: no to the question, the engine, a turn.
+start_game flown --continue "$first_flight" --scale 1 --state-on-exit "$work/flown.state"
+sleep 1
+press n
+launch
+press Control_L 7
+sleep 0.5
+close_game
+mapfile -t kept < <(ls "$flights")
+flown_flight="$flights/${kept[4]}"
+head -c "$(stat -c %s "$first_flight")" "$flown_flight" | cmp -s - "$first_flight" ||
+    fail "the flight continued from a file does not begin with that file"
+replayed_state "$flown_flight" >"$work/flown.replayed" || fail "the continued flight does not replay headless"
+diff -u "$work/flown.state" "$work/flown.replayed" >"$work/flown.diff" ||
+    fail "the continued flight replays to another state:"$'\n'"$(head -n 20 "$work/flown.diff")"
+cmp -s "$work/flown.state" "$work/first.state" && fail "the continued flight did not fly on"
+
 echo "window comfort test: settings, pictures, kept flights and continued flights as they should be"
