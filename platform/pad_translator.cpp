@@ -49,10 +49,12 @@ const PadAction& PadTranslator::actionOf(PadInput input) const {
 }
 
 std::vector<std::string> PadTranslator::inputChanged(PadInput input, bool down, int powerSetting) {
-    bool& state = pressed[static_cast<std::size_t>(input)];
-    const bool newlyPressed = down && !state;
-    state = down;
+    const auto i = static_cast<std::size_t>(input);
+    const bool newlyPressed = down && !pressed[i];
+    pressed[i] = down;
+    if (!down) pressedInFlight[i] = false;
     if (!newlyPressed) return {};
+    pressedInFlight[i] = context() == PadContext::Flight;
     const PadAction& action = actionOf(input);
     switch (action.kind) {
     case PadActionKind::Key: return {action.key};
@@ -80,7 +82,7 @@ std::uint8_t PadTranslator::heldShiftBits() const {
     if (context() != PadContext::Flight) return 0;
     std::uint8_t bits = 0;
     for (std::size_t i = 0; i < padInputCount; ++i) {
-        if (!pressed[i]) continue;
+        if (!pressedInFlight[i]) continue;
         switch (map.flight[i].kind) {
         case PadActionKind::Engine: bits |= shiftBits::leftShift; break;
         case PadActionKind::TurnLeft: bits |= shiftBits::alt; break;

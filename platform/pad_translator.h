@@ -35,9 +35,11 @@ public:
     // An axis moved: the stick's directions and the triggers as inputs.
     std::vector<std::string> axisMoved(PadAxis axis, double position, int powerSetting);
     // Every input let go (the pad was unplugged).
-    void releaseAll() { pressed.fill(false); }
+    void releaseAll() { pressed.fill(false), pressedInFlight.fill(false); }
 
-    // Bits of the shift-state byte that the inputs held give now.
+    // Bits of the shift-state byte that the inputs held give now. An input
+    // still held from a page (A that started the game) holds nothing in
+    // flight until it is pressed again.
     std::uint8_t heldShiftBits() const;
 
 private:
@@ -45,6 +47,7 @@ private:
 
     PadMap map;
     std::array<bool, padInputCount> pressed{};
+    std::array<bool, padInputCount> pressedInFlight{};
     int pollsSinceFrame = 0;
     bool inFlight = false;
 };

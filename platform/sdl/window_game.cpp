@@ -122,7 +122,7 @@ int playInWindow(GameWindow& window, Run& run) {
                               run.options.fast);
         return playWatched(host, run);
     }
-    WindowHost host(window);
+    WindowHost host(window, run.settings.settings().pad);
     if (run.continued) return playContinued(host, run);
     return playWatched(host, run);
 }
