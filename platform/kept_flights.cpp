@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 #include "platform/atomic_file.h"
 #include "platform/user_folders.h"
@@ -23,7 +24,7 @@ constexpr std::string_view extension = ".script";
 struct FlightOrder {
     std::string started;  // YYYYMMDD-HHMMSS
     int n = 1;
-    auto operator<=>(const FlightOrder&) const = default;
+    bool operator<(const FlightOrder& other) const { return std::tie(started, n) < std::tie(other.started, other.n); }
 };
 
 bool allDigits(std::string_view text) {
