@@ -1,5 +1,9 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -162,19 +166,32 @@ std::string settingsPath() {
 
 namespace {
 
+constexpr std::size_t largestSettingsFile = 1 << 20;
+
 // The whole file, or nothing when it cannot be read; a missing file is
-// no problem (`missing` tells).
-std::optional<std::string> fileContents(const std::string& path, bool& missing) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    missing = file == nullptr && errno == ENOENT;
-    if (file == nullptr) return std::nullopt;
+// no problem (`missing` tells). Only a plain file is read, and never waited
+// for (a named pipe in its place would otherwise hold the game up).
+std::optional<std::string> fileContents(const std::string& path, bool& missing, std::string& why) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    missing = fd < 0 && errno == ENOENT;
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
     std::string text;
+    bool readable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    why = readable ? "" : "not a plain file";
     char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
+    for (ssize_t got = 1; readable && got > 0;) {
+        got = read(fd, buffer, sizeof buffer);
+        if (got < 0) why = std::strerror(errno);
+        if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > largestSettingsFile) why = "larger than 1 MB";
+        readable = got >= 0 && text.size() <= largestSettingsFile;
+    }
+    close(fd);
+    if (!readable) return std::nullopt;
     return text;
 }
 
@@ -183,11 +200,12 @@ std::optional<std::string> fileContents(const std::string& path, bool& missing) 
 SettingsFile::SettingsFile(std::string path) : path(std::move(path)) {
     if (this->path.empty()) return;
     bool missing = false;
-    const auto text = fileContents(this->path, missing);
+    std::string why;
+    const auto text = fileContents(this->path, missing, why);
     if (!text) {
         if (!missing)
             std::fprintf(stderr, "kestraval: cannot read the settings %s: %s; the defaults are used\n",
-                         this->path.c_str(), std::strerror(errno));
+                         this->path.c_str(), why.c_str());
         return;
     }
     SettingsReading reading = readSettings(*text);

@@ -181,4 +181,19 @@ TEST(SettingsFile, AnUnreadableOrUnwritablePlaceIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(file.settings().volume, 3);
 }
 
+TEST(SettingsFile, ANamedPipeOrAHugeFileIsNotWaitedForNorReadWhole) {
+    TempHome home;
+    const std::string pipe = home.path() + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = home.path() + "/huge";
+    std::ofstream(huge) << std::string(3 << 20, '#');
+    for (const std::string& path : {pipe, huge}) {
+        testing::internal::CaptureStderr();
+        SettingsFile file(path);  // returns at once
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_NE(warnings.find("cannot read the settings " + path), std::string::npos) << warnings;
+        EXPECT_TRUE(file.settings() == Settings{});
+    }
+}
+
 }  // namespace
