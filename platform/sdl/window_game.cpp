@@ -154,6 +154,7 @@ std::optional<std::string> readWhole(const std::string& path) {
 std::optional<int> loadContinued(const WindowOptions& options, Run& run) {
     std::string path = options.continuePath;
     if (path.empty()) {
+        recoverFlights(flightsFolder());  // a run that went down is the latest to go on from
         const auto latest = latestFlight(flightsFolder());
         if (!latest) {
             std::fprintf(stderr, "kestraval: no kept flight to continue in %s\n", flightsFolder().c_str());
