@@ -58,6 +58,11 @@ launch() {
     sleep 0.6
     xdotool keyup Shift_L
 }
+# Waits up to five seconds for the check to pass.
+eventually() {  # CHECK...
+    for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
 # The state a headless run of the script reaches at its end.
 replayed_state() {  # SCRIPT
     (cat "$1"; echo "state -") | "$game" --headless --script - 2>>"$work/$name.err"
@@ -73,14 +78,12 @@ sleep 0.5
     fail "no one warning naming the bad line: $(cat "$work/settings.err")"
 cmp -s "$settings" "$work/settings.before" || fail "the settings file was rewritten though nothing changed"
 press F11
-sleep 0.5
-grep -qx 'fullscreen = yes' "$settings" || fail "F11 was not remembered: $(cat "$settings")"
+eventually grep -qx 'fullscreen = yes' "$settings" || fail "F11 was not remembered: $(cat "$settings")"
 grep -qx 'scale = 1' "$settings" || fail "the scale was not kept: $(cat "$settings")"
 ! grep -q loudness "$settings" || fail "the rewritten file still has the bad line"
 ls -A "$(dirname "$settings")" | grep -qv '^settings.conf$' && fail "a temporary file was left beside the settings"
 press F11
-sleep 0.5
-grep -qx 'fullscreen = no' "$settings" || fail "the second F11 was not remembered"
+eventually grep -qx 'fullscreen = no' "$settings" || fail "the second F11 was not remembered"
 close_game
 
 # --- 2. F12 ------------------------------------------------------------------------------
