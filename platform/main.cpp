@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: kestraval [--scale N] [--fullscreen] [--mute] [--record FILE] [--state-on-exit FILE]\n"
+    "       kestraval --continue [FILE] [--scale N] [--fullscreen] [--mute] [--record FILE]\n"
+    "                 [--state-on-exit FILE]\n"
     "       kestraval --script FILE [--clock SECONDS] [--fast] [--scale N] [--fullscreen] [--mute]\n"
     "                 [--state-on-exit FILE]\n"
     "       kestraval --headless --script FILE [--clock SECONDS] [--sound-out FILE [--sound-rate HZ]]\n"
@@ -33,6 +35,9 @@ constexpr const char* usage =
     "  --fullscreen       fill the desktop\n"
     "  --mute             no sound\n"
     "  --record FILE      write the run down as a script while it is played\n"
+    "                     (every run is also kept in ~/.local/state/kestraval/flights)\n"
+    "  --continue [FILE]  replay the latest kept flight, or FILE, as fast as it goes,\n"
+    "                     and play on from where it ended\n"
     "  --state-on-exit FILE\n"
     "                     write the game state at the end of the run\n"
     "\n"
@@ -46,14 +51,21 @@ constexpr const char* usage =
     "  --sound-out FILE   headless, write the sound of the run as a WAV file\n"
     "  --sound-rate HZ    its samples a second, 8000 to 48000 (default 48000)\n"
     "\n"
+    "Keys the window takes for itself (the game never sees them):\n"
+    "  F11                full screen on or off\n"
+    "  F12                save a picture of the screen in the pictures folder\n"
+    "\n"
+    "Settings are remembered in ~/.config/kestraval/settings.conf; a game pad\n"
+    "plays as the keyboard does (see the manual page).\n"
+    "\n"
     "  --help             print this help and exit\n"
     "  --version          print the version and exit\n";
 
 struct CommandLine {
     bool help = false, version = false;
-    bool headless = false, fullscreen = false, fast = false, mute = false;
+    bool headless = false, fullscreen = false, fast = false, mute = false, continueFlight = false;
     std::optional<int> scale, soundRate;
-    std::optional<std::string> script, record, stateOnExit, soundOut;
+    std::optional<std::string> script, record, stateOnExit, soundOut, continuePath;
     std::optional<double> clock;
 };
 
@@ -81,6 +93,11 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
                               std::pair{"--headless", &line.headless}, std::pair{"--fullscreen", &line.fullscreen},
                               std::pair{"--fast", &line.fast}, std::pair{"--mute", &line.mute}})
         if (option == name) return setOnce(*flag, option);
+    // --continue takes a file when one follows that is not an option.
+    if (option == "--continue") {
+        if (i + 1 < args.size() && !args[i + 1].starts_with("--")) line.continuePath = std::string(args[++i]);
+        return setOnce(line.continueFlight, option);
+    }
     const bool takesValue = option == "--script" || option == "--record" || option == "--state-on-exit" ||
                             option == "--scale" || option == "--clock" || option == "--sound-out" ||
                             option == "--sound-rate";
@@ -124,20 +141,22 @@ Complaint inconsistency(const CommandLine& line) {
     if (line.soundOut && line.mute) return "--mute does not go with --sound-out";
     if (line.headless) {
         if (!line.script) return "--headless needs --script FILE";
-        if (line.scale || line.fullscreen || line.fast || line.record || line.stateOnExit)
+        if (line.scale || line.fullscreen || line.fast || line.record || line.stateOnExit || line.continueFlight)
             return "--headless takes no window options";
         return std::nullopt;
     }
     if (line.script && line.record) return "--record does not go with --script";
+    if (line.script && line.continueFlight) return "--continue does not go with --script";
     if (!line.script && (line.clock || line.fast)) return "--clock and --fast go with --script";
     return std::nullopt;
 }
 
-// No file is named twice among the script, the recording and the state at
-// the end: one would overwrite another.
+// No file is named twice among the script (or the flight continued), the
+// recording, the state at the end and the sound: one would overwrite another.
 Complaint sameFileTwice(const CommandLine& line) {
     const std::pair<const char*, const std::optional<std::string>*> files[] = {
-        {"--script", &line.script}, {"--record", &line.record}, {"--state-on-exit", &line.stateOnExit}};
+        {"--script", &line.script},           {"--continue", &line.continuePath}, {"--record", &line.record},
+        {"--state-on-exit", &line.stateOnExit}, {"--sound-out", &line.soundOut}};
     for (std::size_t i = 0; i < std::size(files); ++i)
         for (std::size_t j = i + 1; j < std::size(files); ++j) {
             const auto &first = *files[i].second, &second = *files[j].second;
@@ -150,7 +169,7 @@ Complaint sameFileTwice(const CommandLine& line) {
 // The files the run will write can be written, before anything is played.
 FileProblem unwritableOutput(const CommandLine& line) {
     if (line.help || line.version) return std::nullopt;
-    for (const auto* path : {&line.record, &line.stateOnExit})
+    for (const auto* path : {&line.record, &line.stateOnExit, &line.soundOut})
         if (*path)
             if (FileProblem problem = whyCannotWrite(**path)) return problem;
     return std::nullopt;
@@ -174,13 +193,17 @@ int runWindow(const CommandLine& line) {
 #ifdef KESTRAVAL_WINDOW
     WindowOptions options;
     options.scale = line.scale.value_or(0);
+    options.scaleGiven = line.scale.has_value();
     options.fullscreen = line.fullscreen;
+    options.fullscreenGiven = line.fullscreen;
     options.scriptPath = line.script.value_or("");
     options.clockStart = line.clock.value_or(43200);
     options.fast = line.fast;
     options.recordPath = line.record.value_or("");
     options.stateOnExitPath = line.stateOnExit.value_or("");
     options.sound.on = !line.mute;
+    options.continueFlight = line.continueFlight;
+    options.continuePath = line.continuePath.value_or("");
     return runWindowGame(options);
 #else
     (void)line;

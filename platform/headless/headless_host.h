@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/headless/script.h"
@@ -41,6 +42,13 @@ protected:
     // The time of day the clock stands at, and its reading now.
     double virtualSeconds() const { return clock.seconds(); }
     float virtualReading() const { return clock.reading(); }
+
+    // The script has run out: the run ends, unless a host that plays on
+    // after the script says otherwise. `atFrameStart` when a flight frame
+    // has just begun.
+    virtual void scriptEnded(bool atFrameStart);
+    // The keys typed that the game has not read yet, taken out of the queue.
+    std::deque<std::string> takeTypeAhead();
 
 private:
     // One millisecond of virtual time, then as much of the script as can run.
