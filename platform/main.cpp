@@ -6,6 +6,7 @@
 #include "platform/headless/headless_game.h"
 #include "platform/host.h"
 #include "platform/safe_file.h"
+#include "sound/sound_options.h"
 #ifdef KESTRAVAL_WINDOW
 #include "platform/window/window_options.h"
 #endif
@@ -18,7 +19,7 @@ namespace {
 // The files the run will write can be written, before anything is played.
 FileProblem unwritableOutput(const CommandLine& line) {
     if (line.help || line.version) return std::nullopt;
-    for (const auto* path : {&line.record, &line.stateOnExit})
+    for (const auto* path : {&line.record, &line.stateOnExit, &line.soundOut})
         if (*path)
             if (FileProblem problem = whyCannotWrite(**path)) return problem;
     return std::nullopt;
@@ -28,12 +29,17 @@ int runWindow(const CommandLine& line) {
 #ifdef KESTRAVAL_WINDOW
     WindowOptions options;
     options.scale = line.scale.value_or(0);
+    options.scaleGiven = line.scale.has_value();
     options.fullscreen = line.fullscreen;
+    options.fullscreenGiven = line.fullscreen;
     options.scriptPath = line.script.value_or("");
     options.clockStart = line.clock.value_or(43200);
     options.fast = line.fast;
     options.recordPath = line.record.value_or("");
     options.stateOnExitPath = line.stateOnExit.value_or("");
+    options.sound.on = !line.mute;
+    options.continueFlight = line.continueFlight;
+    options.continuePath = line.continuePath.value_or("");
     return runWindowGame(options);
 #else
     (void)line;
@@ -52,7 +58,14 @@ int print(const std::string& text) {
 int run(const CommandLine& line) {
     if (line.help) return print(usage);
     if (line.version) return print(std::string("kestraval ") + KESTRAVAL_VERSION + "\n");
-    if (line.headless) return runHeadlessGame({*line.script, line.clock.value_or(43200)});
+    if (line.headless) {
+        HeadlessOptions options;
+        options.scriptPath = *line.script;
+        options.clockStart = line.clock.value_or(43200);
+        options.soundOutPath = line.soundOut.value_or("");
+        options.sound.sampleRate = line.soundRate.value_or(highestSampleRate);
+        return runHeadlessGame(options);
+    }
     return runWindow(line);
 }
 

@@ -4,21 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_state.h"
 #include "platform/host.h"
 #include "platform/presentation_geometry.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/window/picture_scaling.h"
+#include "platform/window/remembered_window.h"
 #include "platform/window/window_game.h"
 
 namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw WindowError(what + ": " + SDL_GetError()); }
 
-int chooseScale(const WindowOptions& options) {
-    if (options.scale != 0) return std::clamp(options.scale, minWindowScale, maxWindowScale);
-    SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return minWindowScale;
-    return defaultWindowScale(desktop.w, desktop.h);
+std::optional<WindowSize> desktopSize() {
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return std::nullopt;
+    return WindowSize{desktop.w, desktop.h};
 }
 
 // Mesa's llvmpipe and softpipe draw OpenGL on the CPU, on many threads, at
@@ -87,12 +89,13 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-SdlWindow::SdlWindow(const WindowOptions& options) {
-    const int scale = chooseScale(options);
+SdlWindow::SdlWindow(const WindowOptions& options, SettingsFile* remembered) : remembered(remembered) {
+    const Settings* settings = remembered ? &remembered->settings() : nullptr;
+    const WindowSize size = chosenWindowSize(options, settings, desktopSize());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, baseWindowWidth * scale,
-                              baseWindowHeight * scale, flags);
+    if (chosenFullscreen(options, settings)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                              flags);
     if (window == nullptr) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window, 320, 240);
     // Sharp pixels: the picture is scaled by repeating them, never blurred.
@@ -107,6 +110,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
 }
 
 SdlWindow::~SdlWindow() {
+    pad.reset();
     if (texture != nullptr) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -147,9 +151,22 @@ void SdlWindow::present(const Framebuffer& screen) {
     SDL_RenderPresent(renderer);
 }
 
+bool SdlWindow::isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 void SdlWindow::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = !isFullscreen();
+    if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        rememberFullscreen(remembered, full);
+}
+
+// The pad's power steps start from the game's power setting of the moment.
+void SdlWindow::usePad(const PadMap& map) {
+    pad.emplace(map, [] { return powerSettingOfThrottle(game.throttle); });
+}
+
+void SdlWindow::padEvent(const SDL_Event& event, WindowEvents& to) {
+    if (!pad || !pad->handle(event, padKeys)) return;
+    while (!padKeys.empty()) to.padTyped(padKeys.pop());
 }
 
 void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
@@ -186,21 +203,30 @@ void SdlWindow::handle(const SDL_Event& event, WindowEvents& to) {
             keyDown(event.key, to);
             break;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focused = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused = false;
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    to.pictureLost();
-                    break;
-                default:
-                    break;
-            }
+            windowEvent(event.window, to);
+            break;
+        default:
+            padEvent(event, to);
+            break;
+    }
+}
+
+void SdlWindow::windowEvent(const SDL_WindowEvent& event, WindowEvents& to) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+            rememberWindowSize(remembered, isFullscreen(), event.data1, event.data2);
+            to.pictureLost();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            to.pictureLost();
             break;
         default:
             break;
@@ -209,9 +235,11 @@ void SdlWindow::handle(const SDL_Event& event, WindowEvents& to) {
 
 void SdlWindow::keyDown(const SDL_KeyboardEvent& key, WindowEvents& to) {
     const SDL_Scancode scancode = key.keysym.scancode;
-    if (scancode == SDL_SCANCODE_F11) {
-        // Full screen belongs to the window, not the game.
-        if (!key.repeat) toggleFullscreen();
+    // Full screen and pictures belong to the window, not the game.
+    if (scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12) {
+        if (key.repeat) return;
+        if (scancode == SDL_SCANCODE_F11) toggleFullscreen();
+        if (scancode == SDL_SCANCODE_F12) to.pictureAsked();
         return;
     }
     if (scancode == SDL_SCANCODE_INSERT && !key.repeat) insertOn = !insertOn;
@@ -219,5 +247,10 @@ void SdlWindow::keyDown(const SDL_KeyboardEvent& key, WindowEvents& to) {
 }
 
 int runWindowGame(const WindowOptions& options) {
-    return runWindowGameIn(options, [](const WindowOptions& chosen) { return std::make_unique<SdlWindow>(chosen); });
+    WindowSystem sdl;
+    sdl.open = [](const WindowOptions& chosen, SettingsFile* remembered) {
+        return std::make_unique<SdlWindow>(chosen, remembered);
+    };
+    sdl.hear = [](const SoundOptions& sound) { return std::make_unique<SdlAudio>(sound); };
+    return runWindowGameIn(options, sdl);
 }

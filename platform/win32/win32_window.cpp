@@ -6,12 +6,13 @@
 #include "platform/presentation_geometry.h"
 #include "platform/win32/scan_codes.h"
 #include "platform/window/picture_scaling.h"
+#include "platform/window/remembered_window.h"
 
 namespace {
 
 constexpr wchar_t className[] = L"Kestraval";
 constexpr DWORD windowedStyle = WS_OVERLAPPEDWINDOW;
-constexpr int f11ScanCode = 0x57;
+constexpr int f11ScanCode = 0x57, f12ScanCode = 0x58;
 
 [[noreturn]] void fail(const std::string& what) {
     throw WindowError(what + " (Windows error " + std::to_string(GetLastError()) + ")");
@@ -43,10 +44,10 @@ RECT workArea() {
     return area;
 }
 
-int chooseScale(const WindowOptions& options, const RECT& work) {
-    if (options.scale != 0) return std::clamp(options.scale, minWindowScale, maxWindowScale);
+// The room for the window's client area on the desktop.
+WindowSize roomInside(const RECT& work) {
     const SIZE frame = frameSize();
-    return defaultWindowScale(work.right - work.left - frame.cx, work.bottom - work.top - frame.cy);
+    return {work.right - work.left - frame.cx, work.bottom - work.top - frame.cy};
 }
 
 bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
@@ -60,13 +61,14 @@ void fillBlack(HDC dc, int left, int top, int right, int bottom) {
 
 }  // namespace
 
-Win32Window::Win32Window(const WindowOptions& options) {
+Win32Window::Win32Window(const WindowOptions& options, SettingsFile* remembered) : remembered(remembered) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, procedure);
     const RECT work = workArea();
-    const int scale = chooseScale(options, work);
+    const Settings* settings = remembered ? &remembered->settings() : nullptr;
+    const WindowSize client = chosenWindowSize(options, settings, roomInside(work));
     const SIZE frame = frameSize();
-    const int width = baseWindowWidth * scale + frame.cx, height = baseWindowHeight * scale + frame.cy;
+    const int width = client.width + frame.cx, height = client.height + frame.cy;
     const int x = std::max<int>(work.left, (work.left + work.right - width) / 2);
     const int y = std::max<int>(work.top, (work.top + work.bottom - height) / 2);
     window = CreateWindowExW(0, className, L"Kestraval", windowedStyle, x, y, width, height, nullptr, nullptr,
@@ -74,7 +76,7 @@ Win32Window::Win32Window(const WindowOptions& options) {
     if (window == nullptr) fail("cannot open the window");
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
-    if (options.fullscreen) toggleFullscreen();
+    if (chosenFullscreen(options, settings)) toggleFullscreen();
 }
 
 Win32Window::~Win32Window() { DestroyWindow(window); }
@@ -207,6 +209,13 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                                                      baseWindowHeight / 2 + frame.cy};
             return 0;
         }
+        // The player has moved or resized the window, or maximised it.
+        case WM_EXITSIZEMOVE:
+            rememberSize();
+            return 0;
+        case WM_SIZE:
+            if (wParam == SIZE_MAXIMIZED) rememberSize();
+            break;
         case WM_ERASEBKGND:
             return 1;  // the picture and its bars cover the whole client area
         case WM_PAINT: {
@@ -226,9 +235,14 @@ void Win32Window::keyDown(LPARAM lParam) {
     const int scanCode = static_cast<int>((lParam >> 16) & 0xFF);
     const bool extended = ((lParam >> 24) & 1) != 0;
     const bool repeated = ((lParam >> 30) & 1) != 0;
-    if (scanCode == f11ScanCode && !extended) {
-        // Full screen belongs to the window, not the game.
-        if (!repeated) toggleFullscreen();
+    // Full screen and pictures belong to the window, not the game.
+    if ((scanCode == f11ScanCode || scanCode == f12ScanCode) && !extended) {
+        if (repeated) return;
+        if (scanCode == f11ScanCode) {
+            toggleFullscreen();
+            rememberFullscreen(remembered, fullscreen);
+        }
+        if (scanCode == f12ScanCode && events != nullptr) events->pictureAsked();
         return;
     }
     const Win32KeyState state{.shift = held(VK_SHIFT), .capsLock = toggledOn(VK_CAPITAL), .numLock = toggledOn(VK_NUMLOCK)};
@@ -257,4 +271,9 @@ void Win32Window::toggleFullscreen() {
     }
     fullscreen = !fullscreen;
     InvalidateRect(window, nullptr, FALSE);
+}
+
+void Win32Window::rememberSize() const {
+    RECT client;
+    if (GetClientRect(window, &client)) rememberWindowSize(remembered, fullscreen, client.right, client.bottom);
 }

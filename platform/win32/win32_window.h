@@ -12,7 +12,10 @@
 
 class Win32Window : public GameWindow {
 public:
-    explicit Win32Window(const WindowOptions& options);  // throws WindowError
+    // The settings file, when given, opens the window as it was left (where
+    // the command line is silent) and remembers full screen and the size.
+    // There is no game pad: the keyboard plays alone.
+    Win32Window(const WindowOptions& options, SettingsFile* remembered);  // throws WindowError
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -31,7 +34,9 @@ private:
     void keyDown(LPARAM lParam);
     void draw(HDC dc) const;
     void toggleFullscreen();
+    void rememberSize() const;
 
+    SettingsFile* remembered;
     HWND window = nullptr;
     // The picture last presented, 0x00RRGGBB, at the screen's own size: a
     // repaint draws it again.

@@ -27,5 +27,10 @@ int runWindowGame(const WindowOptions& options) {
     // stretching the window on a screen of many dots per inch.
     SetProcessDPIAware();
     const FineTimer timer;
-    return runWindowGameIn(options, [](const WindowOptions& chosen) { return std::make_unique<Win32Window>(chosen); });
+    // No sound device yet: the game plays silently.
+    WindowSystem win32;
+    win32.open = [](const WindowOptions& chosen, SettingsFile* remembered) {
+        return std::make_unique<Win32Window>(chosen, remembered);
+    };
+    return runWindowGameIn(options, win32);
 }

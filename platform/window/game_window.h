@@ -3,6 +3,7 @@
 // the window, and passes on what the player does in it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -10,8 +11,11 @@
 
 #include "display/framebuffer.h"
 #include "platform/key_translation.h"
+#include "platform/pad_map.h"
 #include "platform/shift_state.h"
 #include "platform/window/window_options.h"
+
+class SettingsFile;
 
 // A window that could not be opened (no display, no renderer, ...).
 struct WindowError : std::runtime_error {
@@ -22,8 +26,12 @@ struct WindowError : std::runtime_error {
 class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
-    // A key for the game was pressed (the window keeps its own, F11).
+    // A key for the game was pressed (the window keeps its own, F11 and F12).
     virtual void keyPressed(const PcKeyPress& press) = 0;
+    // A key typed on the game pad, as a script names it.
+    virtual void padTyped(const std::string& key) = 0;
+    // F12: a picture of the screen is wanted.
+    virtual void pictureAsked() = 0;
     // The window needs the picture drawn again (shown again, resized).
     virtual void pictureLost() = 0;
     // The window was closed: the run ends (status 0).
@@ -49,7 +57,19 @@ public:
     // is the window's.
     virtual ModifierKeys modifierKeys() const = 0;
     virtual bool hasFocus() const = 0;
+
+    // A game pad beside the keyboard, where the window system reads one:
+    // from now on it plays by `map`, its keys come with the window's events,
+    // and it holds shift bits of its own. It needs to know the game's rhythm
+    // to tell the flight from the pages. Without a pad these do nothing.
+    virtual void usePad(const PadMap& /*map*/) {}
+    virtual std::uint8_t padShiftBits() const { return 0; }
+    virtual void flightFrameBegins() {}
+    virtual void keyboardPolled() {}
+    virtual void keyAwaited() {}
 };
 
-// Opens a window of one window system; throws WindowError.
-using WindowOpener = std::function<std::unique_ptr<GameWindow>(const WindowOptions&)>;
+// Opens a window of one window system; throws WindowError. The settings
+// file, when given, opens the window as it was left (where the command line
+// is silent) and remembers full screen and the window's size.
+using WindowOpener = std::function<std::unique_ptr<GameWindow>(const WindowOptions&, SettingsFile*)>;

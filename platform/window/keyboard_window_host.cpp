@@ -17,10 +17,13 @@ int millisecondsToNextTick(double now) {
 
 }  // namespace
 
-KeyboardWindowHost::KeyboardWindowHost(GameWindow& window) : window(window), presenter(window) {}
+KeyboardWindowHost::KeyboardWindowHost(GameWindow& window, const PadMap& padMap) : window(window), presenter(window) {
+    window.usePad(padMap);
+}
 
 std::string KeyboardWindowHost::pollKey() {
     takeEvents();
+    window.keyboardPolled();
     presenter.presentWhenDue();
     if (queue.empty() && ++emptyPolls > 1) idle();
     if (!queue.empty()) emptyPolls = 0;
@@ -28,6 +31,7 @@ std::string KeyboardWindowHost::pollKey() {
 }
 
 std::string KeyboardWindowHost::waitKey() {
+    window.keyAwaited();
     takeEvents();
     presenter.presentIfChanged();
     while (queue.empty()) {
@@ -40,7 +44,7 @@ std::string KeyboardWindowHost::waitKey() {
 
 std::uint8_t KeyboardWindowHost::shiftState() {
     takeEvents();
-    return shiftStateByte(window.modifierKeys(), window.hasFocus());
+    return shiftStateByte(window.modifierKeys(), window.hasFocus()) | window.padShiftBits();
 }
 
 float KeyboardWindowHost::clockSeconds() {
@@ -56,7 +60,10 @@ float KeyboardWindowHost::clockSeconds() {
     return reading;
 }
 
-void KeyboardWindowHost::flightFrameBegins() { clockWait.frameBegins(); }
+void KeyboardWindowHost::flightFrameBegins() {
+    clockWait.frameBegins();
+    window.flightFrameBegins();
+}
 
 void KeyboardWindowHost::endRun(int status) {
     reportLostKeys();

@@ -1,5 +1,5 @@
-// The host a player uses: the game in a window, the keyboard typed into it,
-// and the computer's time of day.
+// The host a player uses: the game in a window, the keyboard typed into it
+// and a game pad beside it, and the computer's time of day.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,8 @@
 
 class KeyboardWindowHost : public Host, private WindowEvents {
 public:
-    explicit KeyboardWindowHost(GameWindow& window);
+    // The window's game pad, if it has one, plays by `padMap`.
+    explicit KeyboardWindowHost(GameWindow& window, const PadMap& padMap = defaultPadMap());
 
     std::string pollKey() override;
     std::string waitKey() override;
@@ -28,6 +29,8 @@ private:
     void takeEvents();
     void keyPressed(const PcKeyPress& press) override;
     void pictureLost() override;
+    void padTyped(const std::string& key) override { queue.push(key); }
+    void pictureAsked() override { presenter.takePicture(); }
     [[noreturn]] void windowClosed() override { KeyboardWindowHost::endRun(0); }
     void reportLostKeys();
 

@@ -4,7 +4,7 @@
 // it was played; fast, it runs as fast as the window can show it.
 //
 // Keys typed into the window do not reach the game; closing the window ends
-// the run, F11 toggles full screen.
+// the run, F11 toggles full screen, F12 takes a picture of the screen.
 #pragma once
 
 #include "platform/headless/headless_host.h"
@@ -32,7 +32,9 @@ private:
     void waitForRealTime();
     void takeEvents();
     void keyPressed(const PcKeyPress&) override {}
+    void padTyped(const std::string&) override {}
     void pictureLost() override { presenter.showAgain(); }
+    void pictureAsked() override { presenter.takePicture(); }
     [[noreturn]] void windowClosed() override { stop(0); }
 
     GameWindow& window;

@@ -1,6 +1,11 @@
 #include "platform/window/window_presenter.h"
 
+#include <cstdio>
+#include <ctime>
+
 #include "display/framebuffer.h"
+#include "platform/screenshot.h"
+#include "platform/user_folders.h"
 #include "platform/window/local_time.h"
 
 WindowPresenter::WindowPresenter(GameWindow& window)
@@ -14,10 +19,12 @@ int WindowPresenter::millisecondsUntilDue() const {
 }
 
 void WindowPresenter::presentWhenDue() {
+    titleWhenDue();
     if (pictureChanged() && millisecondsUntilDue() == 0) show();
 }
 
 void WindowPresenter::presentIfChanged() {
+    titleWhenDue();
     if (pictureChanged()) show();
 }
 
@@ -27,4 +34,27 @@ void WindowPresenter::show() {
     shownChangeCount = screen.changeCount;
     needsShowing = false;
     lastShownMilliseconds = steadyMilliseconds();
+}
+
+void WindowPresenter::takePicture() {
+    const ScreenshotResult result = saveScreenshot(framebuffer(), picturesFolder(), std::time(nullptr));
+    if (result.saved) {
+        std::fprintf(stderr, "kestraval: picture saved to %s\n", result.path.c_str());
+        say("picture saved to " + result.path);
+    } else {
+        std::fprintf(stderr, "kestraval: cannot save a picture: %s\n", result.why.c_str());
+        say("cannot save a picture");
+    }
+}
+
+void WindowPresenter::say(const std::string& message) {
+    window.setTitle("Kestraval - " + message);
+    titleHasMessage = true;
+    messageShownMilliseconds = steadyMilliseconds();
+}
+
+void WindowPresenter::titleWhenDue() {
+    if (!titleHasMessage || steadyMilliseconds() - messageShownMilliseconds < messageMilliseconds) return;
+    window.setTitle("Kestraval");
+    titleHasMessage = false;
 }
