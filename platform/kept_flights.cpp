@@ -1,8 +1,5 @@
 #include "platform/kept_flights.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -57,7 +54,7 @@ std::string freeFlightPath(const std::string& folder, const std::tm& start) {
 bool processGone(std::string_view pid) {
     int number = 0;
     std::from_chars(pid.data(), pid.data() + pid.size(), number);
-    return number > 0 && kill(number, 0) != 0 && errno == ESRCH;
+    return processHasEnded(number);
 }
 
 // ".NAME.script.PID.tmp": the final name, if the run that wrote it is gone.
@@ -132,7 +129,11 @@ void recoverFlights(const std::string& folder) {
 }
 
 KeptFlight::KeptFlight(std::string folder, std::time_t startTime) : folder(std::move(folder)) {
+#ifdef _WIN32
+    localtime_s(&start, &startTime);
+#else
     localtime_r(&startTime, &start);
+#endif
     if (!makeFolders(this->folder, why)) return;
     recoverFlights(this->folder);
     temporary = temporaryNameFor(freeFlightPath(this->folder, start));
@@ -159,16 +160,17 @@ std::string KeptFlight::finish() {
         why = "cannot write " + temporary;
         return {};
     }
-    // Linked under the first free name: a link never replaces another run's flight.
+    // Named anew with the first free name: never over another run's flight.
+    std::string reason = "too many flights of this second";
     for (int n = 1; n < 1000; ++n) {
         const std::string path = folder + "/" + flightFileName(start, n);
-        if (link(temporary.c_str(), path.c_str()) == 0) {
-            std::remove(temporary.c_str());
+        const Naming naming = nameAnew(temporary, path, reason);
+        if (naming == Naming::Named) {
             keepLatestFlights(folder, keptFlightCount);
             return path;
         }
-        if (errno != EEXIST) break;
+        if (naming == Naming::Failed) break;
     }
-    why = "cannot keep the flight " + temporary + ": " + std::strerror(errno);
+    why = "cannot keep the flight " + temporary + ": " + reason;
     return {};
 }

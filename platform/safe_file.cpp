@@ -266,3 +266,19 @@ std::string temporaryNameFor(const std::string& path) {
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." + std::to_string(getpid()) + ".tmp";
 }
+
+bool processHasEnded(int processNumber) {
+    return processNumber > 0 && kill(processNumber, 0) != 0 && errno == ESRCH;
+}
+
+// A link never replaces a file that exists; the first name goes when the
+// second is in place.
+Naming nameAnew(const std::string& from, const std::string& to, std::string& why) {
+    if (link(from.c_str(), to.c_str()) == 0) {
+        std::remove(from.c_str());
+        return Naming::Named;
+    }
+    if (errno == EEXIST) return Naming::Taken;
+    why = std::strerror(errno);
+    return Naming::Failed;
+}

@@ -24,6 +24,16 @@ FileProblem writeWholeFile(const std::string& path, std::string_view bytes);
 // whole before it takes its place under a name of its own.
 std::string temporaryNameFor(const std::string& path);
 
+// The process that gave a temporary name its number (temporaryNameFor's)
+// has ended: what it left behind is nobody's.
+bool processHasEnded(int processNumber);
+
+// A finished file named anew, never over another: `from` takes the name
+// `to` unless a file of that name exists (Taken, and `from` stays as it
+// was). When it Failed, `why` tells why.
+enum class Naming { Named, Taken, Failed };
+Naming nameAnew(const std::string& from, const std::string& to, std::string& why);
+
 // `bytes` onto standard output, flushed.
 FileProblem writeStandardOutput(std::string_view bytes);
 

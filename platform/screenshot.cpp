@@ -1,7 +1,5 @@
 #include "platform/screenshot.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,13 +16,17 @@ std::string screenshotName(const std::tm& when, int n) {
     return text + ".png";
 }
 
-// The picture is written whole under a temporary name and then linked under
-// the first free name: a link never replaces a file that exists.
+// The picture is written whole under a temporary name and then named anew
+// with the first free name: an existing picture is never replaced.
 ScreenshotResult saveScreenshot(const Framebuffer& screen, const std::string& folder, std::time_t now) {
     ScreenshotResult result;
     if (!makeFolders(folder, result.why)) return result;
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     const std::string temporary = temporaryNameFor(folder + "/" + screenshotName(local, 1));
     const std::string png = pngOfScreen(screen);
     const FileProblem problem = png.empty() ? FileProblem("cannot make the picture") : writeWholeFile(temporary, png);
@@ -35,11 +37,13 @@ ScreenshotResult saveScreenshot(const Framebuffer& screen, const std::string& fo
     }
     for (int n = 1; n < 1000 && !result.saved; ++n) {
         const std::string path = folder + "/" + screenshotName(local, n);
-        if (link(temporary.c_str(), path.c_str()) == 0) {
+        std::string why;
+        const Naming naming = nameAnew(temporary, path, why);
+        if (naming == Naming::Named) {
             result.saved = true;
             result.path = path;
-        } else if (errno != EEXIST) {
-            result.why = path + ": " + std::strerror(errno);
+        } else if (naming == Naming::Failed) {
+            result.why = path + ": " + why;
             break;
         }
     }

@@ -168,11 +168,17 @@ namespace {
 
 constexpr std::size_t largestSettingsFile = 1 << 20;
 
+#ifdef _WIN32
+constexpr int readingFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int readingFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+#endif
+
 // The whole file, or nothing when it cannot be read; a missing file is
 // no problem (`missing` tells). Only a plain file is read, and never waited
 // for (a named pipe in its place would otherwise hold the game up).
 std::optional<std::string> fileContents(const std::string& path, bool& missing, std::string& why) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(path.c_str(), readingFlags);
     missing = fd < 0 && errno == ENOENT;
     if (fd < 0) {
         why = std::strerror(errno);

@@ -1,4 +1,6 @@
-// Where a player's files go, after the XDG base directory conventions.
+// Where a player's files go, after the XDG base directory conventions; on
+// Windows (platform/win32/user_folders.cpp), %APPDATA% for the config,
+// %LOCALAPPDATA% for the state and the user's Pictures folder.
 #pragma once
 
 #include <string>

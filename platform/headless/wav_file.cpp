@@ -6,8 +6,14 @@
 #include <limits>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -25,24 +31,47 @@ void put32(std::uint8_t* at, std::uint32_t value) {
 
 std::string systemError() { return std::strerror(errno); }
 
-}  // namespace
+#ifdef _WIN32
+// A file of this process's own beside `path`; Windows has no mkstemp.
+std::FILE* createBeside(const std::string& path, std::string& temporary) {
+    temporary = temporaryNameFor(path);
+    return std::fopen(temporary.c_str(), "wb");
+}
 
-WavFile::WavFile(std::string path_, int sampleRate) : path(std::move(path_)), rate(sampleRate) {
+bool replaceWith(const std::string& temporary, const std::string& path) {
+    if (MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return false;
+}
+#else
+// A new file beside `path`, with the permissions any new file of the user
+// would get.
+std::FILE* createBeside(const std::string& path, std::string& temporary) {
     std::string pattern = path + ".XXXXXX";
     const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) {
-        fail("cannot create a file beside " + path + ": " + systemError());
-        return;
-    }
-    temporaryPath = pattern;
-    // The file gets the permissions any new file of the user would.
+    if (descriptor < 0) return nullptr;
+    temporary = pattern;
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(descriptor, 0666 & ~mask);
-    file = fdopen(descriptor, "wb");
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) close(descriptor);
+    return file;
+}
+
+bool replaceWith(const std::string& temporary, const std::string& path) {
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+#endif
+
+}  // namespace
+
+WavFile::WavFile(std::string path_, int sampleRate) : path(std::move(path_)), rate(sampleRate) {
+    file = createBeside(path, temporaryPath);
     if (file == nullptr) {
-        close(descriptor);
-        fail("cannot write " + temporaryPath + ": " + systemError());
+        fail("cannot create a file beside " + path + ": " + systemError());
+        if (!temporaryPath.empty()) std::remove(temporaryPath.c_str());
+        temporaryPath.clear();
         return;
     }
     writeHeader(0);
@@ -98,7 +127,7 @@ bool WavFile::finish() {
     file = nullptr;
     if (!closed) fail("cannot write " + temporaryPath + ": " + systemError());
     if (!problem.empty()) return false;
-    if (std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+    if (!replaceWith(temporaryPath, path)) {
         fail("cannot rename " + temporaryPath + " to " + path + ": " + systemError());
         return false;
     }

@@ -285,3 +285,29 @@ FileProblem GrowingFile::finish() {
     if (!flushed) return problem(path, error);
     return closed ? std::nullopt : FileProblem(problem(path, errno));
 }
+
+std::string temporaryNameFor(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." + std::to_string(GetCurrentProcessId()) +
+           ".tmp";
+}
+
+bool processHasEnded(int processNumber) {
+    if (processNumber <= 0) return false;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processNumber));
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+    DWORD exitCode = 0;
+    const bool ended = GetExitCodeProcess(process, &exitCode) && exitCode != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
+}
+
+// A move without MOVEFILE_REPLACE_EXISTING never replaces a file that exists.
+Naming nameAnew(const std::string& from, const std::string& to, std::string& why) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return Naming::Named;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Naming::Taken;
+    why = std::strerror(errnoOf(error));
+    return Naming::Failed;
+}

@@ -173,13 +173,53 @@ window_flight() {  # DIR CLOSE_WINDOW
     done
     if [ "$ship" = yes ]; then pass "window: the ship drawn in the close-up"; else fail_check "window: no ship in the close-up ($ship)"; fi
 
+    # F12 belongs to the window too: a picture of the game's own screen in
+    # the user's Pictures folder, and the title says where.
+    xdotool key F12
+    if wait_until 10 picture_taken; then
+        pass "window: F12 saved the screen as $(basename "$(player_file 'Pictures/kestraval-*.png')") ($(identify -format %wx%h "$(player_file 'Pictures/kestraval-*.png')"))"
+    else
+        fail_check "window: F12 saved no picture of the screen in Pictures: $(head -c 300 "$dir/game.err")"
+    fi
+
     "$close_window" "$window" || { fail_check "window: cannot ask the window to close"; return 1; }
     local status=0
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || { fail_check "window: closed, the game ended with status $status: $(head -c 300 "$dir/game.err")"; return 1; }
     pass "window: closing the window ended the run with status 0"
+    window_remembers "$dir"
     window_replays "$dir"
+}
+
+# The player's file of NAME (a pattern under the Wine user's folder), if
+# there is one.
+player_file() {  # NAME
+    find -L "$WINEPREFIX/drive_c/users" -path "*/$1" -type f 2>/dev/null | head -n1
+}
+picture_taken() {
+    local picture
+    picture=$(player_file 'Pictures/kestraval-*.png')
+    [ -n "$picture" ] && [ "$(identify -format %wx%h "$picture" 2>/dev/null)" = 640x480 ] &&
+        xdotool search --name '^Kestraval - picture saved to ' >/dev/null
+}
+
+# The run kept as a flight in the local application data, as --record wrote
+# it, and full screen remembered as the player left it (off again).
+window_remembers() {  # DIR
+    local dir=$1 flight settings
+    flight=$(player_file 'AppData/Local/kestraval/flights/*.script')
+    if [ -n "$flight" ] && cmp -s "$flight" "$dir/recorded.script"; then
+        pass "window: the run kept in %LOCALAPPDATA%\\kestraval\\flights as --record wrote it"
+    else
+        fail_check "window: no kept flight as --record wrote it: ${flight:-none}"
+    fi
+    settings=$(player_file 'AppData/Roaming/kestraval/settings.conf')
+    if [ -n "$settings" ] && grep -qx 'fullscreen = no' "$settings"; then
+        pass "window: the settings in %APPDATA%\\kestraval remember F11 (full screen off again)"
+    else
+        fail_check "window: the settings do not remember F11: ${settings:-no settings file}"
+    fi
 }
 
 window_replays() {  # DIR

@@ -10,7 +10,10 @@ wine_server=/usr/lib/wine/wineserver64
 begin_wine_session() {
     [ -x "$wine_loader" ] || { echo "windows: $wine_loader is missing (the wine64 package)" >&2; exit 1; }
     work=$(mktemp -d /tmp/kestraval-windows-XXXXXX)
-    export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # A home of the test's own: Wine links the prefix's Pictures and the
+    # like to the home's folders, and the game's files must stay in here.
+    mkdir -p "$work/home"
+    export HOME="$work/home" WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     unset DISPLAY
     trap end_wine_session EXIT
     trap "exit 1" INT TERM
