@@ -1,8 +1,4 @@
 // The entry of the web build: the game in the page's canvas.
-#include "platform/host.h"
-#include "platform/web/web_host.h"
+#include "platform/web/page_session.h"
 
-int main() {
-    WebHost page;
-    return runGameWith(page);
-}
+int main() { runPageSession(); }

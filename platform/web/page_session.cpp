@@ -1,0 +1,156 @@
+#include "platform/web/page_session.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "core/game_state.h"
+#include "display/services.h"
+#include "platform/headless/recording_host.h"
+#include "platform/headless/script_recorder.h"
+#include "platform/headless/state_fields.h"
+#include "platform/web/page_turns.h"
+#include "platform/web/script_page_host.h"
+#include "platform/web/web_host.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+double realSeconds() { return emscripten_get_now() / 1000.0; }
+
+std::string stateTextOf(const GameState& state) {
+    const GameState now = game;
+    game = state;
+    std::string text = stateDumpText();
+    game = now;
+    return text;
+}
+
+// A saved flight: the script and the state its replay ends in.
+struct SavedFlight {
+    std::string script, state;
+};
+
+void handToPage(const SavedFlight& flight) { kestravalFlightSaved(flight.script.c_str(), flight.state.c_str()); }
+
+// One run of the game seen through the recorder.
+class RecordedRun {
+public:
+    RecordedRun(Host& host, double clockStart, const std::function<double()>& playSeconds)
+        : recorder(text, clockStart, playSeconds()), watched(host, &recorder, playSeconds) {}
+
+    Host& host() { return watched; }
+
+    // The flight so far, ended where a replay of it ends: the recorder's
+    // lines and those its end would add, which a copy of it writes and
+    // which are then taken back, so that the recording goes on as before.
+    SavedFlight soFar() {
+        const std::string written = text.str();
+        ScriptRecorder ending = recorder;
+        ending.finish();
+        SavedFlight flight{text.str(), stateTextOf(watched.keptState())};
+        text.str(written);
+        text.seekp(0, std::ios::end);
+        return flight;
+    }
+
+    SavedFlight finish() {
+        recorder.finish();
+        return {text.str(), stateTextOf(watched.keptState())};
+    }
+
+private:
+    std::ostringstream text;
+    ScriptRecorder recorder;
+    RecordingHost watched;
+};
+
+// Plays a whole run with `host` from a game as fresh as at the start of the
+// program, saving it whenever the player asks; its exit status goes to
+// `status`. A flight opened meanwhile leaves it by FlightOpened.
+SavedFlight playRecorded(Host& host, double clockStart, const std::function<double()>& playSeconds, int& status) {
+    resetAllVariables();
+    RecordedRun run(host, clockStart, playSeconds);
+    struct SaverSet {
+        explicit SaverSet(RecordedRun& run) { setFlightSaver([&run] { handToPage(run.soFar()); }); }
+        ~SaverSet() { setFlightSaver(nullptr); }
+    } saver(run);
+    status = runGameWith(run.host());
+    return run.finish();
+}
+
+SavedFlight playFromKeyboard() {
+    WebHost keyboard;
+    kestravalShowRun(pageRunStates::keyboard, "");
+    int status = 0;
+    SavedFlight run = playRecorded(keyboard, kestravalSecondsSinceMidnight(), realSeconds, status);
+    kestravalShowRun(pageRunStates::gameEnded, "");
+    return run;
+}
+
+// A flight's own run leaves the game as the flight's end left it, for the
+// page to read.
+SavedFlight playFlight(FlightOpened flight) {
+    ScriptPageHost script(std::move(flight.script));
+    kestravalShowRun(pageRunStates::replaying, "");
+    int status = 0;
+    SavedFlight run =
+        playRecorded(script, ScriptPageHost::clockStart, [&script] { return script.playedSeconds(); }, status);
+    kestravalShowRun(status == 0 ? pageRunStates::replayEnded : pageRunStates::replayFailed, "");
+    return run;
+}
+
+bool keyTyped() {
+    std::array<char, 32> code{};
+    bool typed = false;
+    while (kestravalNextKey(code.data(), static_cast<int>(code.size())) >= 0) typed = true;
+    return typed;
+}
+
+// After a run: the picture stays until a key is typed into it.
+void waitForKeyOnPicture(const SavedFlight& lastRun) {
+    setFlightSaver([&lastRun] { handToPage(lastRun); });
+    keyTyped();
+    while (!keyTyped()) giveBrowserTurn(20);
+    setFlightSaver(nullptr);
+}
+
+}  // namespace
+
+void runPageSession() {
+    kestravalAttachPage(largestFlightBytes);
+    std::optional<FlightOpened> flight;
+    for (;;) {
+        try {
+            SavedFlight lastRun;
+            if (flight) {
+                FlightOpened opened = std::move(*flight);
+                flight.reset();
+                lastRun = playFlight(std::move(opened));
+            } else {
+                lastRun = playFromKeyboard();
+            }
+            waitForKeyOnPicture(lastRun);
+        } catch (FlightOpened& opened) {
+            flight = std::move(opened);
+        }
+    }
+}
+
+const char* kestravalStateDump() {
+    static std::string text;
+    text = stateDumpText();
+    return text.c_str();
+}
+
+const char* kestravalPhase() {
+    static constexpr std::array<const char*, 7> names{"ReadyOnEarth", "ToMoon",        "LanderDescent", "LanderLanded",
+                                                      "LanderAscent", "ReturnToEarth", "Accomplished"};
+    const auto phase = static_cast<std::size_t>(game.flightPhase);
+    return phase < names.size() ? names[phase] : "";
+}
