@@ -6,8 +6,8 @@
 //   kestraval.phase()       the flight phase's name ("ReadyOnEarth" ... "Accomplished")
 //   kestraval.openFlight(textOrBytes)   plays a flight, as Open a flight does
 //   kestraval.saveFlight()  as Save this flight
-//   events 'replayend' ({ detail: { completed, message } }) when a flight has
-//   been played, and 'flightsaved' ({ detail: { script, state } }) with the
+//   events 'replayend' ({ detail: { completed, message, seconds } }) when a
+//   flight has been played (or stopped short, and why; in how long), and 'flightsaved' ({ detail: { script, state } }) with the
 //   saved script and the state its replay ends in.
 (function () {
   'use strict';
@@ -19,6 +19,7 @@
   const run = { complaint: -1, keyboard: 0, replaying: 1, gameEnded: 2, replayEnded: 3, replayFailed: 4 };
   let runState = null;
   let lastComplaint = '';
+  let replayStartedAt = 0;
 
   const tell = () => {
     const focused = document.activeElement === canvas;
@@ -77,12 +78,15 @@
       if (state === run.replaying) {
         complain('');
         lastComplaint = '';
+        replayStartedAt = performance.now();
       }
       runState = state;
       tell();
       if (state === run.replayEnded || state === run.replayFailed) {
+        const completed = state === run.replayEnded;
+        const seconds = (performance.now() - replayStartedAt) / 1000;
         api.dispatchEvent(new CustomEvent('replayend',
-          { detail: { completed: state === run.replayEnded, message: state === run.replayEnded ? '' : lastComplaint } }));
+          { detail: { completed, message: completed ? '' : lastComplaint, seconds } }));
       }
     },
     onFlightSaved: (script, state) => {
