@@ -4,12 +4,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "core/game_state.h"
+#include "display/display_state.h"
 #include "display/services.h"
 #include "platform/headless/recording_host.h"
 #include "platform/headless/script_recorder.h"
@@ -70,11 +72,20 @@ private:
     RecordingHost watched;
 };
 
+// The game and the display services as they are at the start of the
+// program (the random generator, for one, starts from the same state).
+void startAfresh() {
+    resetAllVariables();
+    const auto fresh = std::make_unique<DisplayState>();
+    display = *fresh;
+    forgetPresentedPicture();
+}
+
 // Plays a whole run with `host` from a game as fresh as at the start of the
 // program, saving it whenever the player asks; its exit status goes to
 // `status`. A flight opened meanwhile leaves it by FlightOpened.
 SavedFlight playRecorded(Host& host, double clockStart, const std::function<double()>& playSeconds, int& status) {
-    resetAllVariables();
+    startAfresh();
     RecordedRun run(host, clockStart, playSeconds);
     struct SaverSet {
         explicit SaverSet(RecordedRun& run) { setFlightSaver([&run] { handToPage(run.soFar()); }); }

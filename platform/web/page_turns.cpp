@@ -61,6 +61,8 @@ void presentToPage() {
                      paletteSize(screen.mode));
 }
 
+void forgetPresentedPicture() { presentedChange = ~std::uint64_t{0}; }
+
 void giveBrowserTurn(double sleepMilliseconds) {
     presentToPage();
     emscripten_sleep(static_cast<unsigned>(sleepMilliseconds));

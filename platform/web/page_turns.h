@@ -23,6 +23,8 @@ struct FlightOpened {
 
 // The framebuffer into the canvas, when it has changed since last shown.
 void presentToPage();
+// The display starts afresh: its picture is shown whatever it was before.
+void forgetPresentedPicture();
 // Shows the picture, lets the browser run for `sleepMilliseconds` (0: just
 // its turn), then takes the player's requests; may throw FlightOpened.
 void giveBrowserTurn(double sleepMilliseconds);

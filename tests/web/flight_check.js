@@ -48,11 +48,13 @@ const note = (text) => {
 
 const enterFlight = fs.readFileSync(path.join(root, 'tests/data/enter_flight.script'), 'utf8');
 
-// The final state of the desktop replay of `script`, and how long it took.
+// The final state of the desktop replay of `script` (the last of the dumps
+// it writes, each of which begins with comMod.x), and how long it took.
 function desktopReplay(script) {
   const started = process.hrtime.bigint();
-  const state = execFileSync(desktopGame, ['--headless', '--script', '-'], { input: script + '\nstate -\n' }).toString();
-  return { state, seconds: Number(process.hrtime.bigint() - started) / 1e9 };
+  const out = execFileSync(desktopGame, ['--headless', '--script', '-'], { input: script + '\nstate -\n' }).toString();
+  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+  return { state: out.slice(('\n' + out).lastIndexOf('\ncomMod.x ')), seconds };
 }
 
 // The message the desktop host gives for a bad script, without its file name.
@@ -129,7 +131,7 @@ async function waitUntil(what, test, seconds) {
     if (Date.now() > until) return check(false, `${what} (waited ${seconds} s)`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  return true;
+  return check(true, what);
 }
 
 const titleShown = (page) => page.evaluate(() => document.getElementById('screen').width === 320);
@@ -155,9 +157,8 @@ async function missionReplays(page, base) {
   for (const { name, script } of missions()) {
     const desktop = desktopReplay(script);
     check(/\nflightPhase 6\n/.test('\n' + desktop.state), `${name}: the desktop replay ends Accomplished`);
-    if (!(await openPage(page, `${base}index.html?flight=flights/${name}&fast=1`, name))) continue;
-    const ended = nextReplayEnd(page, 120);
-    const detail = await ended;
+    await page.goto(`${base}index.html?flight=flights/${name}&fast=1`);
+    const detail = await nextReplayEnd(page, 120);
     if (!check(detail !== null && detail.completed, `${name}: the page plays the flight to its end${detail ? ' ' + detail.message : ''}`)) continue;
     check(await page.evaluate(() => window.kestraval.phase()) === 'Accomplished', `${name}: phase() is Accomplished`);
     const state = await page.evaluate(() => window.kestraval.stateDump());
@@ -242,6 +243,8 @@ async function openedFilesPlay(page, base) {
   let detail = await ended;
   check(detail !== null && detail.completed, 'a flight picked with Open a flight plays to its end');
   const picked = await page.evaluate(() => window.kestraval.stateDump());
+  fs.writeFileSync(path.join(outputFolder, 'picked.state'), picked);
+  fs.writeFileSync(path.join(outputFolder, 'short.desktop.state'), desktop.state);
   check(picked === desktop.state, 'the picked flight ends in the desktop replay\'s state');
 
   ended = nextReplayEnd(page, 60);
@@ -252,7 +255,9 @@ async function openedFilesPlay(page, base) {
   }, shortFlight);
   detail = await ended;
   check(detail !== null && detail.completed, 'a flight dropped on the page plays to its end');
-  check(await page.evaluate(() => window.kestraval.stateDump()) === picked, 'the dropped flight ends as the picked one did');
+  const dropped = await page.evaluate(() => window.kestraval.stateDump());
+  fs.writeFileSync(path.join(outputFolder, 'dropped.state'), dropped);
+  check(dropped === picked, 'the dropped flight ends as the picked one did');
 }
 
 async function badFlightsAreRefused(page, base) {
