@@ -13,12 +13,12 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { decodePng, screenOf, readPsf1Font, textOnRow } = require('./screen_reading');
+const { startServer, stopServer, launchBrowser } = require('./static_server');
 
 const [siteFolder, desktopGame, outputFolder] = process.argv.slice(2);
 if (!siteFolder || !desktopGame || !outputFolder) {
@@ -83,32 +83,6 @@ function missions() {
     fs.writeFileSync(path.join(flightsFolder, name), script);
     return { name, script };
   });
-}
-
-// ---- the server: the site and the flights, on 127.0.0.1, stopped at will
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json', '.script': 'text/plain' };
-
-function startServer() {
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    if (name === '/') name = '/index.html';
-    const file = name.startsWith('/flights/') ? path.join(scratch, name) : path.join(siteFolder, name);
-    if (name.includes('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function stopServer(server) {
-  server.closeAllConnections();
-  return new Promise((resolve) => server.close(resolve));
 }
 
 // ---- the page
@@ -315,29 +289,13 @@ async function playsOffline(context, base, server) {
 }
 
 async function main() {
-  let server = await startServer();
+  let server = await startServer(siteFolder, flightsFolder);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kestraval-chromium-'));
-  const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: !asRoot,
-    acceptDownloads: true,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-    viewport: { width: 1000, height: 820 },
-    deviceScaleFactor: 1,
-  });
   const problems = [];
   const asked = [];
+  const context = await launchBrowser(chromium, profile, asked);
   try {
-    await context.route('**/*', (route) => {
-      const url = route.request().url();
-      if (new URL(url).hostname === '127.0.0.1') return route.continue();
-      asked.push(url);
-      return route.abort();
-    });
     const page = context.pages()[0] || (await context.newPage());
     const watch = (p) => {
       p.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
