@@ -62,7 +62,8 @@
     largestFlightBytes: 16 << 20,  // until the game says
     print: (text) => console.log(text),
     printErr: (text) => {
-      lastComplaint = text;
+      // The script player names a flight's lines "flight:LINE".
+      lastComplaint = text.replace(/^flight:(\d+): /, 'line $1: ');
       console.warn(text);
     },
     onAbort: (what) => {

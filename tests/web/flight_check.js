@@ -139,6 +139,14 @@ async function missionReplays(page, base) {
     fs.writeFileSync(path.join(outputFolder, `${name}.page.state`), state);
     fs.writeFileSync(path.join(outputFolder, `${name}.desktop.state`), desktop.state);
     check(state === desktop.state, `${name}: stateDump() is the desktop replay's final dump, byte for byte`);
+    if (name === 'clock_3600.script') {
+      // The flight played is recorded as it plays, and saved as any other.
+      // Its recording ends where the game last read a key: at the start of
+      // the frame that landed, still on the way home.
+      const saved = await saveFlight(page, `again-${name}`);
+      check(/^flightPhase 5$/m.test(saved.state) && desktopReplay(saved.script).state === saved.state,
+        `${name}: saved after its replay, it replays on the desktop to the start of its last frame`);
+    }
     pageFrames += framesIn(script);
     pageSeconds += detail.seconds;
     desktopSeconds += desktop.seconds;
@@ -215,7 +223,8 @@ async function openedFilesPlay(page, base) {
   let ended = nextReplayEnd(page, 60);
   await chooser.setFiles({ name: 'short.script', mimeType: 'text/plain', buffer: Buffer.from(shortFlight) });
   let detail = await ended;
-  check(detail !== null && detail.completed, 'a flight picked with Open a flight plays to its end');
+  check(detail !== null && detail.completed,
+    `a flight picked with Open a flight plays to its end, at its pace (in ${detail && detail.seconds.toFixed(1)} s)`);
   const picked = await page.evaluate(() => window.kestraval.stateDump());
   fs.writeFileSync(path.join(outputFolder, 'picked.state'), picked);
   fs.writeFileSync(path.join(outputFolder, 'short.desktop.state'), desktop.state);
@@ -232,6 +241,23 @@ async function openedFilesPlay(page, base) {
   const dropped = await page.evaluate(() => window.kestraval.stateDump());
   fs.writeFileSync(path.join(outputFolder, 'dropped.state'), dropped);
   check(dropped === picked, 'the dropped flight ends as the picked one did');
+
+  // Those two were played at the pace they were flown; fast, it ends the same.
+  await page.click('#fast');
+  check(await page.isChecked('#fast'), 'Fast is on');
+  ended = nextReplayEnd(page, 60);
+  await page.evaluate((text) => window.kestraval.openFlight(text), shortFlight);
+  detail = await ended;
+  check(detail !== null && detail.completed, 'a flight played fast plays to its end');
+  check(await page.evaluate(() => window.kestraval.stateDump()) === picked, 'and ends as it did at its pace');
+
+  // A flight that leaves the game waiting for a key stops short, and says why.
+  ended = nextReplayEnd(page, 60);
+  await page.evaluate(() => window.kestraval.openFlight('frames 3\n'));
+  detail = await ended;
+  check(detail !== null && !detail.completed && /line 1: no flight frame began/.test(detail.message) &&
+    /stopped short: .*line 1: no flight frame began/.test(await page.textContent('#status')),
+    `a flight that stalls on the title stops short with the host's message (${detail && detail.message})`);
 }
 
 async function badFlightsAreRefused(page, base) {
