@@ -162,7 +162,12 @@
       complain('This browser cannot show the picture on the full screen.');
       return;
     }
-    canvas.requestFullscreen().then(() => canvas.focus(), (error) => complain('Full screen: ' + error.message));
+    // Where the browser can, Esc stays the game's key; holding it leaves.
+    const keepEscape = () => navigator.keyboard && navigator.keyboard.lock && navigator.keyboard.lock(['Escape']).catch(() => {});
+    canvas.requestFullscreen().then(() => {
+      canvas.focus();
+      keepEscape();
+    }, (error) => complain('Full screen: ' + error.message));
   });
 
   // index.html?flight=URL plays a flight from this site; &fast=1 plays it fast.

@@ -296,6 +296,14 @@ async function otherSitesAreNotAsked(page, base, asked) {
   check(asked.length === before, `and no request (asked: ${asked.slice(before).join(' ')})`);
 }
 
+async function fullScreen(page) {
+  await page.click('#full-screen');
+  await waitUntil('Full screen shows the picture alone on the screen',
+    () => page.evaluate(() => document.fullscreenElement === document.getElementById('screen')), 5);
+  check(await page.evaluate(() => document.activeElement.id === 'screen'), 'and the picture has the keys');
+  await page.evaluate(() => document.exitFullscreen());
+}
+
 async function playsOffline(context, base, server) {
   const page = await context.newPage();
   const started = Date.now();
@@ -334,6 +342,7 @@ async function main() {
     await openedFilesPlay(page, base);
     await badFlightsAreRefused(page, base);
     await otherSitesAreNotAsked(page, base, asked);
+    await fullScreen(page);
     await page.close();
     await playsOffline(context, base, server);
     server = null;
