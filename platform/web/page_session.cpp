@@ -4,7 +4,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -76,8 +75,7 @@ private:
 // program (the random generator, for one, starts from the same state).
 void startAfresh() {
     resetAllVariables();
-    const auto fresh = std::make_unique<DisplayState>();
-    display = *fresh;
+    resetDisplay();
     forgetPresentedPicture();
 }
 
