@@ -316,6 +316,20 @@ async function playsOffline(context, base, server) {
     return (await cache.keys()).length;
   });
   check(kept >= 5, `the service worker keeps the game's files (${kept})`);
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const sizes = [];
+    for (const icon of manifest.icons) {
+      const image = new Image();
+      image.src = new URL(icon.src, location.href).href;
+      await image.decode();
+      sizes.push(`${icon.sizes}=${image.naturalWidth}x${image.naturalHeight}`);
+    }
+    return { name: manifest.name, display: manifest.display, sizes };
+  });
+  check(icons.name === 'Kestraval' && icons.display === 'standalone' && icons.sizes.includes('512x512=512x512') &&
+    icons.sizes.includes('192x192=192x192') && icons.sizes.every((size) => size.split('=')[0] === size.split('=')[1]),
+  `the web app manifest names the game and its icons, each of the size it says (${icons.sizes.join(' ')})`);
   await stopServer(server);
   await page.reload();
   await waitUntil('offline: with the server gone, a reload plays the title', () => titleShown(page), 20);
