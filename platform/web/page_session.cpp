@@ -71,6 +71,15 @@ private:
     RecordingHost watched;
 };
 
+// What saves the flight while it stands, however it is left.
+class SaverSet {
+public:
+    explicit SaverSet(std::function<void()> save) { setFlightSaver(std::move(save)); }
+    ~SaverSet() { setFlightSaver(nullptr); }
+    SaverSet(const SaverSet&) = delete;
+    SaverSet& operator=(const SaverSet&) = delete;
+};
+
 // The game and the display services as they are at the start of the
 // program (the random generator, for one, starts from the same state).
 void startAfresh() {
@@ -85,10 +94,7 @@ void startAfresh() {
 SavedFlight playRecorded(Host& host, double clockStart, const std::function<double()>& playSeconds, int& status) {
     startAfresh();
     RecordedRun run(host, clockStart, playSeconds);
-    struct SaverSet {
-        explicit SaverSet(RecordedRun& run) { setFlightSaver([&run] { handToPage(run.soFar()); }); }
-        ~SaverSet() { setFlightSaver(nullptr); }
-    } saver(run);
+    const SaverSet saver([&run] { handToPage(run.soFar()); });
     status = runGameWith(run.host());
     return run.finish();
 }
@@ -123,10 +129,9 @@ bool keyTyped() {
 
 // After a run: the picture stays until a key is typed into it.
 void waitForKeyOnPicture(const SavedFlight& lastRun) {
-    setFlightSaver([&lastRun] { handToPage(lastRun); });
+    const SaverSet saver([&lastRun] { handToPage(lastRun); });
     keyTyped();
     while (!keyTyped()) giveBrowserTurn(20);
-    setFlightSaver(nullptr);
 }
 
 }  // namespace
