@@ -73,7 +73,8 @@
     },
     onRunShown: (state, text) => {
       if (state === run.complaint) {
-        complain('This flight cannot be played: ' + text);
+        // Without a text of its own, the reader's last message says why.
+        complain('This flight cannot be played: ' + (text || lastComplaint));
         return;
       }
       if (state === run.replaying) {

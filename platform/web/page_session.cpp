@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -24,14 +23,6 @@ namespace {
 
 double realSeconds() { return emscripten_get_now() / 1000.0; }
 
-std::string stateTextOf(const GameState& state) {
-    const GameState now = game;
-    game = state;
-    std::string text = stateDumpText();
-    game = now;
-    return text;
-}
-
 // A saved flight: the script and the state its replay ends in.
 struct SavedFlight {
     std::string script, state;
@@ -39,34 +30,42 @@ struct SavedFlight {
 
 void handToPage(const SavedFlight& flight) { kestravalFlightSaved(flight.script.c_str(), flight.state.c_str()); }
 
+// The lines of a recording, kept in memory.
+class RecordedText final : public RecordingSink {
+public:
+    void writeLine(const std::string& line) override {
+        text += line;
+        text += '\n';
+    }
+    std::string text;
+};
+
 // One run of the game seen through the recorder.
 class RecordedRun {
 public:
     RecordedRun(Host& host, double clockStart, const std::function<double()>& playSeconds)
-        : recorder(text, clockStart, playSeconds()), watched(host, &recorder, playSeconds) {}
+        : recorder(lines, clockStart, playSeconds()), watched(host, &recorder, playSeconds) {}
 
     Host& host() { return watched; }
 
-    // The flight so far, ended where a replay of it ends: the recorder's
-    // lines and those its end would add, which a copy of it writes and
-    // which are then taken back, so that the recording goes on as before.
+    // The flight so far, ended where a replay of it ends, in the state kept
+    // for that: the recorder's lines and those its end would add (the state
+    // it ends in among them), which a copy of it writes and which are then
+    // taken back, so that the recording goes on as before.
     SavedFlight soFar() {
-        const std::string written = text.str();
+        const std::size_t written = lines.text.size();
+        const GameState now = game;
+        game = watched.keptState();
         ScriptRecorder ending = recorder;
         ending.finish();
-        SavedFlight flight{text.str(), stateTextOf(watched.keptState())};
-        text.str(written);
-        text.seekp(0, std::ios::end);
+        SavedFlight flight{lines.text, stateDumpText()};
+        game = now;
+        lines.text.resize(written);
         return flight;
     }
 
-    SavedFlight finish() {
-        recorder.finish();
-        return {text.str(), stateTextOf(watched.keptState())};
-    }
-
 private:
-    std::ostringstream text;
+    RecordedText lines;
     ScriptRecorder recorder;
     RecordingHost watched;
 };
@@ -96,7 +95,7 @@ SavedFlight playRecorded(Host& host, double clockStart, const std::function<doub
     RecordedRun run(host, clockStart, playSeconds);
     const SaverSet saver([&run] { handToPage(run.soFar()); });
     status = runGameWith(run.host());
-    return run.finish();
+    return run.soFar();
 }
 
 SavedFlight playFromKeyboard() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/framebuffer.h"
+#include "platform/headless/headless_game.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -34,21 +35,15 @@ void takeSaveRequest() {
     if (saveWanted && emscripten_get_now() - saveWantedAt >= longestWaitForFrameMilliseconds) save();
 }
 
-// The reader's message, with the bytes that are not printable text (a file
-// that is no script at all) shown by their codes.
-std::string complaintOf(const ScriptError& error) {
-    std::string text = "line " + std::to_string(error.line) + ": ";
-    for (const char c : error.message) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= ' ' && byte < 127) {
-            text += c;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", byte);
-            text += code;
-        }
-    }
-    return text;
+// The flight as a file of the in-memory file system, for the script reader.
+constexpr const char* flightFile = "flight";
+
+bool storeFlight(const std::vector<std::uint8_t>& bytes) {
+    const std::string temporary = std::string(flightFile) + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr) written = std::fclose(file) == 0 && written;
+    return written && std::rename(temporary.c_str(), flightFile) == 0;
 }
 
 }  // namespace
@@ -81,12 +76,19 @@ std::optional<FlightOpened> takeOpenedFlight() {
         kestravalShowRun(pageRunStates::complaint, message.c_str());
         return std::nullopt;
     }
-    auto parsed = parseScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
-        kestravalShowRun(pageRunStates::complaint, complaintOf(*error).c_str());
+    // The desktop game's own reader, which says what is wrong on standard
+    // error: the page shows what it said last.
+    if (!storeFlight(bytes)) {
+        kestravalShowRun(pageRunStates::complaint, "the flight cannot be kept in memory");
         return std::nullopt;
     }
-    return FlightOpened{std::move(std::get<Script>(parsed))};
+    auto script = loadScript(flightFile);
+    std::remove(flightFile);
+    if (!script) {
+        kestravalShowRun(pageRunStates::complaint, "");
+        return std::nullopt;
+    }
+    return FlightOpened{std::move(*script)};
 }
 
 void setFlightSaver(std::function<void()> save) { saver = std::move(save); }

@@ -57,12 +57,13 @@ function desktopReplay(script) {
   return { state: out.slice(('\n' + out).lastIndexOf('\ncomMod.x ')), seconds };
 }
 
-// The message the desktop host gives for a bad script, without its file name.
+// The message the desktop host gives last for a bad script, with its line
+// and without the file's name.
 function desktopComplaint(bytes) {
   try {
     execFileSync(desktopGame, ['--headless', '--script', '-'], { input: bytes, stdio: ['pipe', 'ignore', 'pipe'] });
   } catch (error) {
-    return error.stderr.toString().trim().replace(/^-:(\d+): /, 'line $1: ');
+    return error.stderr.toString().trim().split('\n').pop().replace(/^-:(\d+): /, 'line $1: ');
   }
   return '';
 }
@@ -269,13 +270,13 @@ async function badFlightsAreRefused(page, base) {
     ['a file too large', Buffer.alloc((16 << 20) + 1, '#')],
   ];
   for (const [what, bytes] of cases) {
-    const expected = what === 'a file too large' ? 'too large' : desktopComplaint(bytes).replace(/[^ -~]/g, '');
+    const expected = what === 'a file too large' ? 'too large' : desktopComplaint(bytes);
     await page.evaluate(() => { document.getElementById('message').textContent = ''; });
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-flight')]);
     await chooser.setFiles({ name: 'bad.script', mimeType: 'text/plain', buffer: bytes });
     const shown = async () => page.textContent('#message');
     await waitUntil(`${what}: a message`, async () => (await shown()) !== '', 10);
-    const message = (await shown()).replace(/\\x[0-9a-f]{2}/g, '');
+    const message = await shown();
     check(expected !== '' && message.includes(expected), `${what}: the page says "${message}" (the reader: "${expected}")`);
     check(await titleShown(page), `${what}: nothing of it is played; the title stays`);
   }
