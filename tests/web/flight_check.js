@@ -252,6 +252,15 @@ async function openedFilesPlay(page, base) {
   check(detail !== null && detail.completed, 'a flight played fast plays to its end');
   check(await page.evaluate(() => window.kestraval.stateDump()) === picked, 'and ends as it did at its pace');
 
+  // A last line without its end is left out, as on the desktop.
+  const cutShort = `${shortFlight}hold ctrl\nframes 20\nfra`;
+  ended = nextReplayEnd(page, 60);
+  await page.evaluate((text) => window.kestraval.openFlight(text), cutShort);
+  detail = await ended;
+  check(detail !== null && detail.completed &&
+    await page.evaluate(() => window.kestraval.stateDump()) === desktopReplay(cutShort.slice(0, -3)).state,
+  'a flight cut short in its last line plays as the desktop game plays it, without that line');
+
   // A flight that leaves the game waiting for a key stops short, and says why.
   ended = nextReplayEnd(page, 60);
   await page.evaluate(() => window.kestraval.openFlight('frames 3\n'));
