@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "display/display_state.h"
 #include "display/services.h"
+#include "platform/headless/listened_host.h"
 #include "platform/headless/recording_host.h"
 #include "platform/headless/script_recorder.h"
 #include "platform/headless/state_fields.h"
@@ -18,6 +19,7 @@
 #include "platform/web/script_page_host.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
+#include "platform/web/web_sound.h"
 
 namespace {
 
@@ -87,12 +89,19 @@ void startAfresh() {
     forgetPresentedPicture();
 }
 
+// The page's sound, which follows every run.
+SoundListener& pageSound() {
+    static WebSound sound{SoundOptions{}};
+    return sound;
+}
+
 // Plays a whole run with `host` from a game as fresh as at the start of the
-// program, saving it whenever the player asks; its exit status goes to
-// `status`. A flight opened meanwhile leaves it by FlightOpened.
+// program, heard and saved whenever the player asks; its exit status goes
+// to `status`. A flight opened meanwhile leaves it by FlightOpened.
 SavedFlight playRecorded(Host& host, double clockStart, const std::function<double()>& playSeconds, int& status) {
     startAfresh();
-    RecordedRun run(host, clockStart, playSeconds);
+    ListenedHost heard(host, pageSound());
+    RecordedRun run(heard, clockStart, playSeconds);
     const SaverSet saver([&run] { handToPage(run.soFar()); });
     status = runGameWith(run.host());
     return run.soFar();
