@@ -95,12 +95,26 @@ SoundListener& pageSound() {
     return sound;
 }
 
+// A flight played fast is not heard: the sound would only cost it speed.
+class QuietWhileFast final : public SoundListener {
+public:
+    QuietWhileFast(const ScriptPageHost& flight, SoundListener& sound) : flight(flight), sound(sound) {}
+    void heard(HostCall call) override {
+        if (!flight.playsFast()) sound.heard(call);
+    }
+
+private:
+    const ScriptPageHost& flight;
+    SoundListener& sound;
+};
+
 // Plays a whole run with `host` from a game as fresh as at the start of the
-// program, heard and saved whenever the player asks; its exit status goes
-// to `status`. A flight opened meanwhile leaves it by FlightOpened.
-SavedFlight playRecorded(Host& host, double clockStart, const std::function<double()>& playSeconds, int& status) {
+// program, heard by `sound` and saved whenever the player asks; its exit
+// status goes to `status`. A flight opened meanwhile leaves it by FlightOpened.
+SavedFlight playRecorded(Host& host, SoundListener& sound, double clockStart,
+                         const std::function<double()>& playSeconds, int& status) {
     startAfresh();
-    ListenedHost heard(host, pageSound());
+    ListenedHost heard(host, sound);
     RecordedRun run(heard, clockStart, playSeconds);
     const SaverSet saver([&run] { handToPage(run.soFar()); });
     status = runGameWith(run.host());
@@ -111,7 +125,7 @@ SavedFlight playFromKeyboard() {
     WebHost keyboard;
     kestravalShowRun(pageRunStates::keyboard, "");
     int status = 0;
-    SavedFlight run = playRecorded(keyboard, kestravalSecondsSinceMidnight(), realSeconds, status);
+    SavedFlight run = playRecorded(keyboard, pageSound(), kestravalSecondsSinceMidnight(), realSeconds, status);
     kestravalShowRun(pageRunStates::gameEnded, "");
     return run;
 }
@@ -122,8 +136,9 @@ SavedFlight playFlight(FlightOpened flight) {
     ScriptPageHost script(std::move(flight.script));
     kestravalShowRun(pageRunStates::replaying, "");
     int status = 0;
-    SavedFlight run =
-        playRecorded(script, ScriptPageHost::clockStart, [&script] { return script.playedSeconds(); }, status);
+    QuietWhileFast sound(script, pageSound());
+    SavedFlight run = playRecorded(script, sound, ScriptPageHost::clockStart,
+                                   [&script] { return script.playedSeconds(); }, status);
     kestravalShowRun(status == 0 ? pageRunStates::replayEnded : pageRunStates::replayFailed, "");
     return run;
 }

@@ -20,6 +20,8 @@ public:
     float clockSeconds() override;
     void flightFrameBegins() override;
 
+    // Whether the flight plays as fast as the page can show it.
+    bool playsFast() const { return fast; }
     // The virtual time played so far, in seconds.
     double playedSeconds() const { return static_cast<double>(virtualMilliseconds()) / 1000.0; }
 
