@@ -1,6 +1,7 @@
 // The keyboard's type-ahead queue: keys typed while the game is busy wait
-// here in order. Like a PC's it holds 16 keys; a key typed into a full
-// queue is lost and the waiting ones are kept.
+// here in order. Like a PC's it holds 15 keys (the PC's buffer has 16
+// slots, one of which always stays free); a key typed into a full queue is
+// lost and the waiting ones are kept.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 
 class TypeAheadQueue {
 public:
-    static constexpr std::size_t capacity = 16;
+    static constexpr std::size_t capacity = 15;
 
     // False when the queue is full and the key is lost (or the key is empty,
     // which is no key).
@@ -24,3 +25,7 @@ private:
     std::size_t first = 0;
     std::size_t count = 0;
 };
+
+// What the hosts tell of `lost` keys lost one after another in a full
+// queue: "type-ahead queue full (15 keys): 3 keys lost".
+std::string lostKeysNote(long long lost);
