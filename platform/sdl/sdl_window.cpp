@@ -1,21 +1,31 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/presentation_geometry.h"
 #include "platform/sdl/picture_scaling.h"
+#include "platform/sdl/window_manager.h"
 
 namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw WindowError(what + ": " + SDL_GetError()); }
 
+// The window never opens larger than the desktop's usable area: a scale
+// asked for that does not fit is reduced, and says so.
 int chooseScale(const WindowOptions& options) {
-    if (options.scale != 0) return std::clamp(options.scale, minWindowScale, maxWindowScale);
+    const int requested = std::clamp(options.scale, 0, maxWindowScale);
     SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return minWindowScale;
-    return defaultWindowScale(desktop.w, desktop.h);
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return requested != 0 ? requested : minWindowScale;
+    if (requested == 0) return defaultWindowScale(desktop.w, desktop.h);
+    const int scale = fittingWindowScale(requested, desktop.w, desktop.h);
+    if (scale != requested) {
+        std::fprintf(stderr, "kestraval: --scale %d does not fit the desktop's usable %d x %d; using --scale %d\n",
+                     requested, desktop.w, desktop.h, scale);
+    }
+    return scale;
 }
 
 // Mesa's llvmpipe and softpipe draw OpenGL on the CPU, on many threads, at
@@ -84,7 +94,7 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-GameWindow::GameWindow(const WindowOptions& options) {
+GameWindow::GameWindow(const WindowOptions& options) : presentation(options.presentation) {
     const int scale = chooseScale(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -121,17 +131,22 @@ void GameWindow::fitTexture(int width, int height) {
 void GameWindow::present(const Framebuffer& screen) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const PixelRect area = presentationRect(outputWidth, outputHeight);
+    const bool sharp = presentation == PresentationMode::sharp;
+    const PixelRect area = sharp ? presentationRect(outputWidth, outputHeight)
+                                 : wholeScaleRect(screen.width, screen.height, outputWidth, outputHeight);
     if (area.width == 0 || area.height == 0) return;
-    // A renderer on the GPU scales the picture itself; SDL's software
-    // renderer scales slowly, so the picture comes to it at its final size.
-    const int width = scaleOnCpu ? area.width : screen.width;
-    const int height = scaleOnCpu ? area.height : screen.height;
+    // A renderer on the GPU repeats the picture's pixels itself; SDL's
+    // software renderer does it slowly, and neither scales sharply, so then
+    // the picture comes to it at its final size.
+    const bool finalSize = scaleOnCpu || sharp;
+    const int width = finalSize ? area.width : screen.width;
+    const int height = finalSize ? area.height : screen.height;
     fitTexture(width, height);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) fail("cannot draw the picture");
-    scalePicture(screen, width, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    const auto scale = sharp ? scalePictureSharp : scalePicture;
+    scale(screen, width, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(texture);
 
     // Black bars where the window has another shape than 4:3.
@@ -145,9 +160,36 @@ void GameWindow::present(const Framebuffer& screen) {
 }
 
 void GameWindow::toggleFullscreen() {
+    if (coversDisplay || unmanagedX11Window(window)) {
+        toggleCoveringDisplay();
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+void GameWindow::toggleCoveringDisplay() {
+    if (coversDisplay) {
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        coversDisplay = false;
+        return;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        // Opened full screen: SDL made the window the display's size; its
+        // windowed size is the one it would open with.
+        SDL_SetWindowFullscreen(window, 0);
+    }
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    coversDisplay = true;
+}
+
+void GameWindow::setTitle(const char* title) { SDL_SetWindowTitle(window, title); }
 
 Uint32 GameWindow::refreshMilliseconds() const {
     SDL_DisplayMode mode;

@@ -1,5 +1,6 @@
 // The game's window: shows the framebuffer as a VGA monitor would, in a 4:3
-// area of the window, with nearest-neighbour scaling.
+// area of the window: at a whole-number scale with black borders, or
+// sharply scaled to fill the area.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 #include "display/framebuffer.h"
+#include "platform/presentation_geometry.h"
 #include "platform/sdl/window_host.h"
 
 // A window that could not be opened (no display, no renderer, ...).
@@ -34,15 +36,22 @@ public:
     // Draws the picture into the window and shows it.
     void present(const Framebuffer& screen);
     void toggleFullscreen();
+    void setTitle(const char* title);
     // Milliseconds between two refreshes of the display the window is on.
     Uint32 refreshMilliseconds() const;
 
 private:
     void fitTexture(int width, int height);
+    // Full screen by hand where no window manager would grant it: the
+    // window moved and sized to cover its display, and back.
+    void toggleCoveringDisplay();
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
     bool scaleOnCpu = false;
+    const PresentationMode presentation;
+    bool coversDisplay = false;
+    SDL_Rect windowed{};  // where the window was before it covered the display
 };

@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "platform/presentation_geometry.h"
+
 struct WindowOptions {
     int scale = 0;  // 1..8; 0 picks the largest that fits the desktop
     bool fullscreen = false;
+    PresentationMode presentation = PresentationMode::whole;
     // Played from this script on the virtual clock instead of the keyboard.
     std::string scriptPath;
     double clockStart = 43200;
