@@ -34,6 +34,10 @@ protected:
     long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
     double virtualSeconds() const { return clock.seconds(); }
     float virtualReading() const { return clock.reading(); }
+    // A `frames` command is waiting for its next flight frame to begin.
+    bool awaitingFrame() const { return running != nullptr && running->kind == CommandKind::Frames && framesToBegin > 0; }
+    // Ends the run with status 3, naming the command the game stalled in.
+    [[noreturn]] void stalled(const std::string& message) { fail(*running, message, 3); }
 
 private:
     // One millisecond of virtual time, then as much of the script as can run.
