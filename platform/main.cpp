@@ -4,6 +4,7 @@
 // the host: a window (the default), or a headless run played from a script.
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/headless/headless_game.h"
 #include "platform/host.h"
 #ifdef KESTRAVAL_WINDOW
+#include "platform/presentation_geometry.h"
 #include "platform/sdl/window_host.h"
 #endif
 
@@ -29,7 +31,7 @@ constexpr const char* usage =
     "In a window (the default):\n"
     "  --scale N          window pixels per screen pixel, 1 to 8\n"
     "                     (default: the largest that fits)\n"
-    "  --fullscreen       fill the desktop\n"
+    "  --fullscreen       fill the desktop (F11 in the window: on and off)\n"
     "  --record FILE      write the run down as a script while it is played\n"
     "  --state-on-exit FILE\n"
     "                     write the game state at the end of the run\n"
@@ -43,7 +45,13 @@ constexpr const char* usage =
     "                     (default: each clock tick lasts as long as a real one)\n"
     "\n"
     "  --help             print this help and exit\n"
-    "  --version          print the version and exit\n";
+    "  --version          print the version and exit\n"
+    "\n"
+    "Keys of the window itself:\n"
+    "  F11                full screen on and off\n"
+    "\n"
+    "KESTRAVAL_SCALING=sharp fills the window smoothly instead of at the largest\n"
+    "whole-number scale with black borders (KESTRAVAL_SCALING=whole, the default).\n";
 
 struct CommandLine {
     bool help = false, version = false;
@@ -140,6 +148,14 @@ int runWindow(const CommandLine& line) {
     options.fast = line.fast;
     options.recordPath = line.record.value_or("");
     options.stateOnExitPath = line.stateOnExit.value_or("");
+    if (const char* scaling = std::getenv("KESTRAVAL_SCALING"); scaling != nullptr && *scaling != '\0') {
+        const auto mode = presentationModeNamed(scaling);
+        if (!mode) {
+            std::fprintf(stderr, "kestraval: KESTRAVAL_SCALING is whole or sharp, not '%s'\n", scaling);
+            return 2;
+        }
+        options.presentation = *mode;
+    }
     return runWindowGame(options);
 #else
     (void)line;

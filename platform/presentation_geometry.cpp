@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+std::optional<PresentationMode> presentationModeNamed(std::string_view name) {
+    if (name == "whole") return PresentationMode::whole;
+    if (name == "sharp") return PresentationMode::sharp;
+    return std::nullopt;
+}
+
 PixelRect presentationRect(int windowWidth, int windowHeight) {
     if (windowWidth <= 0 || windowHeight <= 0) return {};
     PixelRect rect;

@@ -4,6 +4,9 @@
 // another shape.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const PixelRect&) const = default;
@@ -15,6 +18,9 @@ struct PixelRect {
 // the window's, then one smooth step to the largest 4:3 area that fits, so
 // the picture fills the window and its pixels still look the same size.
 enum class PresentationMode { whole, sharp };
+
+// The mode named "whole" or "sharp", or nothing.
+std::optional<PresentationMode> presentationModeNamed(std::string_view name);
 
 // The largest 4:3 area that fits a window of that size, centred in it.
 PixelRect presentationRect(int windowWidth, int windowHeight);

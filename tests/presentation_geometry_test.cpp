@@ -28,6 +28,14 @@ TEST(PresentationRect, FillsFourByThreeAreaCentred) {
     }
 }
 
+TEST(PresentationMode, Named) {
+    EXPECT_EQ(presentationModeNamed("whole"), PresentationMode::whole);
+    EXPECT_EQ(presentationModeNamed("sharp"), PresentationMode::sharp);
+    for (const char* name : {"", "Sharp", "sharp ", "linear", "integer"}) {
+        EXPECT_FALSE(presentationModeNamed(name)) << '"' << name << '"';
+    }
+}
+
 TEST(DefaultWindowScale, LargestWholeMultipleThatFits) {
     EXPECT_EQ(defaultWindowScale(1920, 1080), 2);
     EXPECT_EQ(defaultWindowScale(1280, 1024), 2);
