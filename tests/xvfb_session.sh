@@ -27,10 +27,11 @@ end_window_session() {
     fi
 }
 
-# Starts Xvfb on a display number it picks itself (written to fd 3) and
+# Starts Xvfb, with a screen of exactly one window at scale 1 unless told
+# another size, on a display number it picks itself (written to fd 3) and
 # points DISPLAY at it.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+start_xvfb() {  # [WIDTHxHEIGHT]
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
