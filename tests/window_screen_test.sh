@@ -4,7 +4,7 @@
 #  1. on a 1024 x 768 screen without a window manager, --scale 8 opens a
 #     640 x 480 window and says why; F11 makes it cover the screen with the
 #     picture centred at a whole-number scale, and F11 again brings the
-#     window back;
+#     window back; --fullscreen starts as F11 makes it;
 #  2. the same with a window manager (openbox), sharply scaled: full screen
 #     fills the screen's 4:3 area;
 #  3. a replay that waits for a key it never gets ends with status 3 after
@@ -101,6 +101,12 @@ press_f11
 expect "full screen without a window manager" "0 0 1024 768" 192 144 640 480 0 yes
 press_f11
 expect "back from full screen without a window manager" "192 144 640 480" 192 144 640 480 0 yes
+kill "$game_pid"
+wait "$game_pid" || true
+play fullstart --fullscreen --scale 1 --script "$work/flight.script"
+expect "--fullscreen without a window manager" "0 0 1024 768" 192 144 640 480 0 yes
+press_f11
+expect "out of --fullscreen without a window manager" "192 144 640 480" 192 144 640 480 0 yes
 stop_x
 
 # --- 2. A window manager: full screen, sharply scaled ----------------------------

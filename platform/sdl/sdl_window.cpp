@@ -96,10 +96,8 @@ SdlVideo::~SdlVideo() { SDL_Quit(); }
 
 GameWindow::GameWindow(const WindowOptions& options) : presentation(options.presentation) {
     const int scale = chooseScale(options);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, baseWindowWidth * scale,
-                              baseWindowHeight * scale, flags);
+                              baseWindowHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window, 320, 240);
     // Sharp pixels: the picture is scaled by repeating them, never blurred.
@@ -111,6 +109,9 @@ GameWindow::GameWindow(const WindowOptions& options) : presentation(options.pres
     }
     SDL_RendererInfo info;
     scaleOnCpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Full screen from the start the way F11 makes it, by hand where no
+    // window manager would grant it.
+    if (options.fullscreen) toggleFullscreen();
 }
 
 GameWindow::~GameWindow() {
@@ -177,11 +178,6 @@ void GameWindow::toggleCoveringDisplay() {
     }
     SDL_Rect display;
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
-    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        // Opened full screen: SDL made the window the display's size; its
-        // windowed size is the one it would open with.
-        SDL_SetWindowFullscreen(window, 0);
-    }
     SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
     SDL_GetWindowSize(window, &windowed.w, &windowed.h);
     SDL_SetWindowPosition(window, display.x, display.y);

@@ -43,6 +43,9 @@ void WindowPresenter::windowEvent(const SDL_WindowEvent& event) {
 bool WindowPresenter::windowKey(const SDL_KeyboardEvent& key) {
     if (key.keysym.scancode != SDL_SCANCODE_F11) return false;
     // Full screen belongs to the window, not the game.
-    if (!key.repeat) window.toggleFullscreen();
+    if (!key.repeat) {
+        window.toggleFullscreen();
+        needsShowing = true;  // at the size the window has now, whatever was asked
+    }
     return true;
 }
