@@ -5,8 +5,8 @@
 #     640 x 480 window and says why; F11 makes it cover the screen with the
 #     picture centred at a whole-number scale, and F11 again brings the
 #     window back; --fullscreen starts as F11 makes it;
-#  2. the same with a window manager (openbox), sharply scaled: full screen
-#     fills the screen's 4:3 area;
+#  2. the same with a window manager (openbox), with `scaling = sharp` in
+#     the settings: full screen fills the screen's 4:3 area;
 #  3. a replay that waits for a key it never gets ends with status 3 after
 #     a few seconds, saying so in the title and on standard error.
 #
@@ -114,8 +114,9 @@ start_xvfb 1024x768
 openbox --sm-disable >"$work/openbox.out" 2>&1 &
 manager_pid=$!
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-name=sharp
-KESTRAVAL_SCALING=sharp play sharp --scale 1 --script "$work/flight.script"
+mkdir -p "$XDG_CONFIG_HOME/kestraval"
+echo "scaling = sharp" >"$XDG_CONFIG_HOME/kestraval/settings.conf"
+play sharp --scale 1 --script "$work/flight.script"
 windowed=$(geometry)
 read -r wx wy ww wh <<<"$windowed"
 [ "$ww $wh" = "640 480" ] || fail "the window is $ww x $wh, not 640 x 480"

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/headless/script.h"
@@ -24,20 +25,34 @@ public:
     std::uint8_t shiftState() override;
     float clockSeconds() override;
     void flightFrameBegins() override;
+    // The game ends the run (on the credits); an `expect` still to come in
+    // the script is checked first.
     [[noreturn]] void endRun(int status) override;
+
+    // The virtual time run so far.
+    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
 
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
-    // The virtual time run so far, the time of day the clock stands at, and
-    // its reading now.
-    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+    // Ends the run from the host's side (the script's end, `quit`, a
+    // failure, the window closed).
+    [[noreturn]] void stop(int status);
+
+    // The time of day the clock stands at, and its reading now.
     double virtualSeconds() const { return clock.seconds(); }
     float virtualReading() const { return clock.reading(); }
     // A `frames` command is waiting for its next flight frame to begin.
     bool awaitingFrame() const { return running != nullptr && running->kind == CommandKind::Frames && framesToBegin > 0; }
     // Ends the run with status 3, naming the command the game stalled in.
     [[noreturn]] void stalled(const std::string& message) { fail(*running, message, 3); }
+
+    // The script has run out: the run ends, unless a host that plays on
+    // after the script says otherwise. `atFrameStart` when a flight frame
+    // has just begun.
+    virtual void scriptEnded(bool atFrameStart);
+    // The keys typed that the game has not read yet, taken out of the queue.
+    std::deque<std::string> takeTypeAhead();
 
 private:
     // One millisecond of virtual time, then as much of the script as can run.
@@ -48,6 +63,9 @@ private:
     void typeKeys(const ScriptCommand& command);
     void writeState(const ScriptCommand& command);
     void writeScreen(const ScriptCommand& command);
+    void checkState(const ScriptCommand& command);
+    // Tells of the keys lost in a full type-ahead queue since it last took one.
+    void reportLostKeys();
     [[noreturn]] void fail(const ScriptCommand& command, const std::string& message, int status);
 
     Script script;
@@ -55,6 +73,8 @@ private:
     VirtualClock clock;
     TypeAheadQueue typeAhead;
     std::uint8_t shift = 0;
+    long long lostKeys = 0;  // lost one after another, the first on `lostFromLine`
+    int lostFromLine = 0;
 
     std::size_t nextCommand = 0;
     const ScriptCommand* running = nullptr;  // a `frames` or `wait` in progress

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "core/game_state.h"
 #include "platform/pc_clock.h"
 #include "platform/sdl/local_time.h"
 #include "platform/sdl/sdl_keyboard.h"
@@ -17,10 +19,12 @@ int millisecondsToNextTick(double now) {
 
 }  // namespace
 
-WindowHost::WindowHost(GameWindow& window) : presenter(window) {}
+WindowHost::WindowHost(GameWindow& window, const PadMap& padMap)
+    : presenter(window), pad(padMap, [] { return powerSettingOfThrottle(game.throttle); }) {}
 
 std::string WindowHost::pollKey() {
     takeEvents();
+    pad.keyboardPolled();
     presenter.presentWhenDue();
     if (queue.empty() && ++emptyPolls > 1) idle();
     if (!queue.empty()) emptyPolls = 0;
@@ -28,6 +32,7 @@ std::string WindowHost::pollKey() {
 }
 
 std::string WindowHost::waitKey() {
+    pad.keyAwaited();
     takeEvents();
     presenter.presentIfChanged();
     while (queue.empty()) {
@@ -42,7 +47,9 @@ std::string WindowHost::waitKey() {
 
 std::uint8_t WindowHost::shiftState() {
     takeEvents();
-    return shiftStateByte(modifierKeys(static_cast<Uint16>(SDL_GetModState()), insertOn), hasFocus);
+    const std::uint8_t keyboard =
+        shiftStateByte(modifierKeys(static_cast<Uint16>(SDL_GetModState()), insertOn), hasFocus);
+    return keyboard | pad.heldShiftBits();
 }
 
 float WindowHost::clockSeconds() {
@@ -58,9 +65,23 @@ float WindowHost::clockSeconds() {
     return reading;
 }
 
-void WindowHost::flightFrameBegins() { clockWait.frameBegins(); }
+void WindowHost::flightFrameBegins() {
+    clockWait.frameBegins();
+    pad.flightFrameBegins();
+}
 
-void WindowHost::endRun(int status) { throw RunEnded{status}; }
+void WindowHost::endRun(int status) {
+    reportLostKeys();
+    throw RunEnded{status};
+}
+
+// Keys lost one after another in the full queue are told of once, when the
+// queue takes a key again or the run ends.
+void WindowHost::reportLostKeys() {
+    if (lostKeys == 0) return;
+    std::fprintf(stderr, "kestraval: %s\n", lostKeysNote(lostKeys).c_str());
+    lostKeys = 0;
+}
 
 // The game waits by polling the clock or the keyboard in a loop. When such a
 // loop turns idle (the clock read again and again within a tick, the
@@ -88,7 +109,7 @@ void WindowHost::takeEvents() {
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            throw RunEnded{0};  // the window was closed
+            endRun(0);  // the window was closed
         case SDL_KEYDOWN:
             keyDown(event.key);
             break;
@@ -96,6 +117,7 @@ void WindowHost::handle(const SDL_Event& event) {
             windowEvent(event.window);
             break;
         default:
+            pad.handle(event, queue);
             break;
     }
 }
@@ -104,7 +126,13 @@ void WindowHost::keyDown(const SDL_KeyboardEvent& key) {
     if (presenter.windowKey(key)) return;
     const SDL_Scancode scancode = key.keysym.scancode;
     if (scancode == SDL_SCANCODE_INSERT && !key.repeat) insertOn = !insertOn;
-    if (const auto press = pcKeyPress(scancode, key.keysym.mod)) queue.push(keyValue(*press));
+    const auto press = pcKeyPress(scancode, key.keysym.mod);
+    const std::string value = press ? keyValue(*press) : std::string{};
+    if (value.empty()) return;
+    if (queue.push(value))
+        reportLostKeys();
+    else
+        ++lostKeys;
 }
 
 void WindowHost::windowEvent(const SDL_WindowEvent& event) {

@@ -13,19 +13,35 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw WindowError(what + ": " + SDL_GetError()); }
 
-// The window never opens larger than the desktop's usable area: a scale
-// asked for that does not fit is reduced, and says so.
-int chooseScale(const WindowOptions& options) {
-    const int requested = std::clamp(options.scale, 0, maxWindowScale);
-    SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return requested != 0 ? requested : minWindowScale;
-    if (requested == 0) return defaultWindowScale(desktop.w, desktop.h);
-    const int scale = fittingWindowScale(requested, desktop.w, desktop.h);
-    if (scale != requested) {
-        std::fprintf(stderr, "kestraval: --scale %d does not fit the desktop's usable %d x %d; using --scale %d\n",
-                     requested, desktop.w, desktop.h, scale);
+struct WindowSize {
+    int width, height;
+};
+
+// A scale that does not fit the desktop's usable area is reduced to the
+// largest that does, and says so: the window never opens larger.
+int scaleThatFits(int scale, const SDL_Rect& desktop, const char* asked) {
+    const int fits = fittingWindowScale(scale, desktop.w, desktop.h);
+    if (fits != scale) {
+        std::fprintf(stderr, "kestraval: %s %d does not fit the desktop's usable %d x %d; using --scale %d\n", asked,
+                     scale, desktop.w, desktop.h, fits);
     }
-    return scale;
+    return fits;
+}
+
+// The scale asked for, else the remembered scale, else the remembered size
+// if it still fits the desktop, else the largest scale that fits.
+WindowSize chooseSize(const WindowOptions& options, const Settings* remembered) {
+    const bool given = options.scaleGiven || !remembered;
+    int scale = std::clamp(given ? options.scale : remembered->scale, 0, maxWindowScale);
+    SDL_Rect desktop{0, 0, 0, 0};
+    const bool knowDesktop = SDL_GetDisplayUsableBounds(0, &desktop) == 0;
+    if (scale == 0 && remembered && remembered->windowWidth >= 320 && remembered->windowHeight >= 240 &&
+        (!knowDesktop || (remembered->windowWidth <= desktop.w && remembered->windowHeight <= desktop.h)))
+        return {remembered->windowWidth, remembered->windowHeight};
+    if (scale == 0) scale = knowDesktop ? defaultWindowScale(desktop.w, desktop.h) : minWindowScale;
+    if (knowDesktop) scale = scaleThatFits(scale, desktop, given ? "--scale" : "the remembered scale");
+    scale = std::clamp(scale, minWindowScale, maxWindowScale);
+    return {baseWindowWidth * scale, baseWindowHeight * scale};
 }
 
 // Mesa's llvmpipe and softpipe draw OpenGL on the CPU, on many threads, at
@@ -94,10 +110,13 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-GameWindow::GameWindow(const WindowOptions& options) : presentation(options.presentation) {
-    const int scale = chooseScale(options);
-    window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, baseWindowWidth * scale,
-                              baseWindowHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+GameWindow::GameWindow(const WindowOptions& options, SettingsFile* remembered)
+    : remembered(remembered), presentation(options.presentation) {
+    const Settings* settings = remembered ? &remembered->settings() : nullptr;
+    const WindowSize size = chooseSize(options, settings);
+    const bool fullscreen = options.fullscreenGiven || !settings ? options.fullscreen : settings->fullscreen;
+    window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window, 320, 240);
     // Sharp pixels: the picture is scaled by repeating them, never blurred.
@@ -111,7 +130,7 @@ GameWindow::GameWindow(const WindowOptions& options) : presentation(options.pres
     scaleOnCpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Full screen from the start the way F11 makes it, by hand where no
     // window manager would grant it.
-    if (options.fullscreen) toggleFullscreen();
+    if (fullscreen) setFullscreen(true);
 }
 
 GameWindow::~GameWindow() {
@@ -160,32 +179,54 @@ void GameWindow::present(const Framebuffer& screen) {
     SDL_RenderPresent(renderer);
 }
 
-void GameWindow::toggleFullscreen() {
-    if (coversDisplay || unmanagedX11Window(window)) {
-        toggleCoveringDisplay();
-        return;
-    }
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool GameWindow::isFullscreen() const {
+    return coversDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void GameWindow::toggleCoveringDisplay() {
-    if (coversDisplay) {
+void GameWindow::toggleFullscreen() {
+    const bool full = !isFullscreen();
+    if (!setFullscreen(full) || !remembered) return;
+    Settings changed = remembered->settings();
+    changed.fullscreen = full;
+    remembered->change(changed);
+}
+
+// Where no window manager would grant full screen, the window is moved and
+// sized to cover its display by hand.
+bool GameWindow::setFullscreen(bool full) {
+    if (full == isFullscreen()) return true;
+    if (coversDisplay || (full && unmanagedX11Window(window))) return coverDisplay(full);
+    return SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool GameWindow::coverDisplay(bool cover) {
+    if (!cover) {
         SDL_SetWindowSize(window, windowed.w, windowed.h);
         SDL_SetWindowPosition(window, windowed.x, windowed.y);
         coversDisplay = false;
-        return;
+        return true;
     }
     SDL_Rect display;
-    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return false;
     SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
     SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    coversDisplay = true;
     SDL_SetWindowPosition(window, display.x, display.y);
     SDL_SetWindowSize(window, display.w, display.h);
-    coversDisplay = true;
+    return true;
 }
 
-void GameWindow::setTitle(const char* title) { SDL_SetWindowTitle(window, title); }
+// Only a window's own size is remembered, not the desktop's in full screen.
+void GameWindow::resized(int width, int height) {
+    if (!remembered || isFullscreen() || width <= 0 || height <= 0) return;
+    Settings changed = remembered->settings();
+    changed.scale = 0;
+    changed.windowWidth = width;
+    changed.windowHeight = height;
+    remembered->change(changed);
+}
+
+void GameWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
 
 Uint32 GameWindow::refreshMilliseconds() const {
     SDL_DisplayMode mode;

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "display/framebuffer.h"
 #include "platform/presentation_geometry.h"
+#include "platform/settings.h"
 #include "platform/sdl/window_host.h"
 
 // A window that could not be opened (no display, no renderer, ...).
@@ -28,7 +30,9 @@ public:
 
 class GameWindow {
 public:
-    explicit GameWindow(const WindowOptions& options);  // throws WindowError
+    // The settings file, when given, opens the window as it was left (where
+    // the command line is silent) and remembers full screen and the size.
+    GameWindow(const WindowOptions& options, SettingsFile* remembered);  // throws WindowError
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -36,16 +40,23 @@ public:
     // Draws the picture into the window and shows it.
     void present(const Framebuffer& screen);
     void toggleFullscreen();
-    void setTitle(const char* title);
+    // The window was resized by the player (or the window manager).
+    void resized(int width, int height);
+    void setTitle(const std::string& title);
     // Milliseconds between two refreshes of the display the window is on.
     Uint32 refreshMilliseconds() const;
 
 private:
     void fitTexture(int width, int height);
+    // True when the window is full screen as asked.
+    bool setFullscreen(bool full);
     // Full screen by hand where no window manager would grant it: the
     // window moved and sized to cover its display, and back.
-    void toggleCoveringDisplay();
+    bool coverDisplay(bool cover);
 
+    bool isFullscreen() const;
+
+    SettingsFile* remembered;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
