@@ -1,0 +1,186 @@
+// x^y = exp(y log x). log x = e log 2 + log(1/inv) + log(1 + r) from the
+// table of the mantissa's slices, exp z = 2^(k/64) exp(w) with |w| <= log 2 / 128
+// from the table of 2^(j/64); both with short series. A fast evaluation
+// decides the rounding nearly always: its log is off by less than
+// 2^-73 + 2^-103 |log x| (the series' rounding, then the double-doubles'),
+// so z = y log x by 2^-73 |y| + 2^-102 |z|, and its exp by a relative 2^-66
+// more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/elementary.h"
+#include "core/elementary_tables.h"
+
+namespace elementary {
+
+namespace {
+
+constexpr double fastExpError = 0x1p-65, fastLogError = 0x1p-72, fastProductError = 0x1p-100;
+constexpr double accurateError = 0x1p-94;
+constexpr double maxDouble = 0x1.fffffffffffffp1023;
+
+// A positive, finite x as 2^e * m with m in [sqrt(1/2), sqrt 2) nearly,
+// m * inv = 1 + r, and the slice whose inv it is.
+struct LogParts {
+    int e, slice;
+    DD r;
+};
+
+LogParts logParts(double x) {
+    int e = exponentOf(x);
+    double m = fromBits((bitsOf(x < 0x1p-1022 ? x * 0x1p54 : x) & 0xfffffffffffffu) | (std::uint64_t{1023} << 52));
+    const int slice = static_cast<int>((bitsOf(m) >> 45) & 127);
+    if (slice >= 53) {
+        m = m / 2;
+        e = e + 1;
+    }
+    // m * inv exactly: the top 44 bits of m times the 9 of inv, then the rest.
+    const double mHigh = fromBits(bitsOf(m) & ~std::uint64_t{0x1ff}), inv = logInverse[slice];
+    return {e, slice, twoSum(mHigh * inv - 1, (m - mHigh) * inv)};
+}
+
+// e log 2 + log(1/inv), the part of log x that needs no series.
+DD tablePart(const LogParts& l) {
+    const double e = l.e;
+    return add(add(logOfInverse[l.slice], e * ln2Piece1), add(twoProd(e, ln2Piece2), e * ln2Piece3));
+}
+
+// log x to a relative 2^-70 or so: the large terms summed exactly, the
+// rest of the series (in Estrin's order) and the small pieces in doubles.
+DD fastLog(double x) {
+    const LogParts l = logParts(x);
+    const double r = l.r.hi, e = l.e;
+    const DD rs = split(r);
+    const DD square = twoProdOfSplits(r, rs, r, rs);
+    const double r2 = square.hi, r4 = r2 * r2;
+    // log(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2/5 - ... - r^9/12)
+    const double series = ((1.0 / 3 - r * 0.25) + r2 * (0.2 - r * (1.0 / 6))) +
+                          r4 * (((1.0 / 7 - r * 0.125) + r2 * (1.0 / 9 - r * 0.1)) + r4 * (1.0 / 11 - r * (1.0 / 12)));
+    const DD& inverse = logOfInverse[l.slice];
+    const DD a = twoSum(e * ln2Piece1, inverse.hi);
+    const DD b = twoSum(a.hi, r);
+    const DD c = twoSum(b.hi, -0.5 * r2);
+    const double lo = (a.lo + b.lo + c.lo) + (inverse.lo + e * ln2Piece2) +
+                      ((l.r.lo - 0.5 * square.lo - r * l.r.lo) + r * r2 * series);
+    return fastTwoSum(c.hi, lo);
+}
+
+DD accurateLog(double x) {
+    const LogParts l = logParts(x);
+    DD series = inverseWhole[16];  // log(1 + r) = r (1 - r/2 + r^2/3 - ...)
+    for (int n = 15; n >= 1; --n) series = add(mul(series, l.r), n % 2 == 1 ? inverseWhole[n] : neg(inverseWhole[n]));
+    return add(tablePart(l), mul(series, l.r));
+}
+
+// exp z = 2^q * 2^(j/64) * exp w.
+struct ExpParts {
+    int q, j;
+    DD w;
+};
+
+// z - k log(2)/64 = w: in double-doubles for the accurate evaluation, with
+// the last product rounded for the fast one.
+ExpParts expParts(DD z, bool accurate) {
+    const Nearest n = nearestWhole(z.hi * sixtyFourOverLn2);
+    const double kd = n.value;
+    const auto k = static_cast<int>(n.whole);
+    const double a = z.hi - kd * ln2Over64Piece1;  // exact
+    DD w;
+    if (accurate) {
+        w = add(add(DD{a, z.lo}, neg(twoProd(kd, ln2Over64Piece2))), -kd * ln2Over64Piece3);
+    } else {
+        // Normalised, so that w.lo stays below an ulp of w.hi: the fast
+        // series takes it to first order only.
+        const DD head = twoSum(a, -kd * ln2Over64Piece2);
+        w = twoSum(head.hi, head.lo + (z.lo - kd * ln2Over64Piece3));
+    }
+    return {(k - (k & 63)) / 64, k & 63, w};
+}
+
+// The leading parts of 2^(j/64) split for Dekker's product, when compiling.
+constexpr std::array<DD, 64> exp2Splits = [] {
+    std::array<DD, 64> out{};
+    for (std::size_t j = 0; j < out.size(); ++j) out[j] = split(exp2Table[j].hi);
+    return out;
+}();
+
+DD fastExp(const ExpParts& p) {
+    const double w = p.w.hi, w2 = w * w;
+    const double tail = w * w2 * ((1.0 / 6 + w * (1.0 / 24)) + w2 * ((1.0 / 120 + w * (1.0 / 720)) + w2 * (1.0 / 5040)));
+    const double expm1Lo = p.w.lo + 0.5 * w2 + w * p.w.lo + tail;  // exp w - 1 - w.hi
+    const DD& t = exp2Table[p.j];
+    const DD prod = twoProdOfSplits(t.hi, exp2Splits[p.j], w, split(w));
+    const DD h = fastTwoSum(t.hi, prod.hi);
+    return {h.hi, h.lo + prod.lo + t.lo + t.lo * w + t.hi * expm1Lo};
+}
+
+DD accurateExp(const ExpParts& p) {
+    DD series = inverseFactorial[13];  // exp w - 1 = w (1 + w/2 + w^2/6 + ...)
+    for (int n = 12; n >= 1; --n) series = add(mul(series, p.w), inverseFactorial[n]);
+    const DD& t = exp2Table[p.j];
+    return add(t, mul(t, mul(series, p.w)));
+}
+
+// x^y for finite x > 0 and finite y other than 0, with x other than 1.
+double positivePow(double x, double y) {
+    // |log x| >= 2^-54 for any x other than 1: so large a y over- or underflows.
+    if (std::fabs(y) >= 0x1p64) return (x > 1) == (y > 0) ? maxDouble * 2 : 0x1p-1074 * 0.25;
+    DD z = mul(fastLog(x), y);
+    if (z.hi > 709.8) return maxDouble * 2;  // overflows
+    if (z.hi < -745.2) return 0x1p-1074 * 0.25;  // underflows to 0
+    const double spread = 1 + std::fabs(z.hi);
+    const double fastError = fastExpError + fastLogError * std::fabs(y) + fastProductError * std::fabs(z.hi);
+    ExpParts e = expParts(z, false);
+    double out;
+    if (roundsScaled(fastExp(e), e.q, fastError, out)) return out;
+    z = mul(accurateLog(x), y);
+    e = expParts(z, true);
+    roundsScaled(accurateExp(e), e.q, accurateError * spread, out);
+    return out;
+}
+
+bool isWhole(double y) { return std::floor(y) == y; }
+bool isOddWhole(double y) { return isWhole(y) && std::fabs(y) < 0x1p53 && std::fmod(y, 2.0) != 0; }
+
+// The C library's answers for zeros and infinities of x and y.
+double specialPow(double x, double y) {
+    const bool odd = isOddWhole(y);
+    if (std::isinf(y)) {
+        const double ax = std::fabs(x);
+        if (ax == 1) return 1;
+        return (ax < 1) == (y < 0) ? y * y : 0.0;
+    }
+    if (x == 0) {
+        if (y < 0) return odd ? 1 / x : 1 / (x * x);
+        return odd ? x : 0.0;
+    }
+    // x infinite
+    if (x > 0) return y < 0 ? 0.0 : x;
+    if (y < 0) return odd ? -0.0 : 0.0;
+    return odd ? x : -x;
+}
+
+}  // namespace
+
+double pow(double x, double y) {
+    if (y == 0 || x == 1) return 1;
+    if (x != x || y != y) return x + y;
+    if (x == 0 || std::isinf(x) || std::isinf(y)) return specialPow(x, y);
+    // Exponents whose powers IEEE arithmetic rounds correctly by itself,
+    // midpoints included.
+    if (y == 1) return x;
+    if (y == 2) return x * x;
+    if (y == -1) return 1 / x;
+    if (y == 0.5 && x > 0) return std::sqrt(x);
+    if (x < 0) {
+        if (!isWhole(y)) return (x - x) / (x - x);  // NaN
+        if (x == -1) return isOddWhole(y) ? -1.0 : 1.0;
+        const double p = positivePow(-x, y);
+        return isOddWhole(y) ? -p : p;
+    }
+    return positivePow(x, y);
+}
+
+}  // namespace elementary
