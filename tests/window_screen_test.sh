@@ -42,14 +42,6 @@ trap 'status=$?; stop_x; (exit $status); end_window_session' EXIT
 # A flight that goes on until the game is stopped.
 { cat "$enter_flight"; echo "frames 1000000"; } >"$work/flight.script"
 
-play() {  # NAME ARGUMENTS...
-    name=$1
-    shift
-    ASAN_OPTIONS=$window_asan_options "$game" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
-    game_pid=$!
-    focus_game_window "$game_pid"
-}
-
 # The window's place and size: "X Y WIDTH HEIGHT".
 geometry() {
     xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
@@ -93,7 +85,7 @@ press_f11() { xdotool key F11; }
 
 # --- 1. No window manager: the scale limit and full screen by hand -------------
 start_xvfb 1024x768
-play toolarge --scale 8 --script "$work/flight.script"
+start_game toolarge --scale 8 --script "$work/flight.script"
 expect "--scale 8 on 1024 x 768" "192 144 640 480" 192 144 640 480 0 yes
 grep -qx -- "kestraval: --scale 8 does not fit the desktop's usable 1024 x 768; using --scale 1" "$work/toolarge.err" ||
     fail "no note that --scale 8 was reduced"
@@ -103,7 +95,7 @@ press_f11
 expect "back from full screen without a window manager" "192 144 640 480" 192 144 640 480 0 yes
 kill "$game_pid"
 wait "$game_pid" || true
-play fullstart --fullscreen --scale 1 --script "$work/flight.script"
+start_game fullstart --fullscreen --scale 1 --script "$work/flight.script"
 expect "--fullscreen without a window manager" "0 0 1024 768" 192 144 640 480 0 yes
 press_f11
 expect "out of --fullscreen without a window manager" "192 144 640 480" 192 144 640 480 0 yes
@@ -116,7 +108,7 @@ manager_pid=$!
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 mkdir -p "$XDG_CONFIG_HOME/kestraval"
 echo "scaling = sharp" >"$XDG_CONFIG_HOME/kestraval/settings.conf"
-play sharp --scale 1 --script "$work/flight.script"
+start_game sharp --scale 1 --script "$work/flight.script"
 windowed=$(geometry)
 read -r wx wy ww wh <<<"$windowed"
 [ "$ww $wh" = "640 480" ] || fail "the window is $ww x $wh, not 640 x 480"

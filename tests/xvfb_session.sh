@@ -60,6 +60,16 @@ start_xvfb() {  # [WIDTHxHEIGHT]
     export DISPLAY=":$(head -n1 "$work/display")"
 }
 
+# Starts the game ($game) with OPTIONS, its output in NAME.out and NAME.err,
+# sets `name` and `game_pid`, and gives its window the focus.
+start_game() {  # NAME OPTION...
+    name=$1
+    shift
+    ASAN_OPTIONS=$window_asan_options "$game" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+    game_pid=$!
+    focus_game_window "$game_pid"
+}
+
 # Sets `window` to the game window of process PID and gives it the focus.
 focus_game_window() {  # PID
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$1" --name '^Kestraval$' | head -n1) ||
