@@ -5,10 +5,12 @@
 ScriptWindowHost::ScriptWindowHost(Script script, std::string scriptName, double clockStart, GameWindow& window,
                                    bool fast)
     : HeadlessHost(std::move(script), std::move(scriptName), clockStart),
+      window(window),
       presenter(window),
       fast(fast),
       realStart(SDL_GetTicks64()),
-      pacedFromSeconds(virtualSeconds()) {}
+      pacedFromSeconds(virtualSeconds()),
+      waitingSince(realStart) {}
 
 std::string ScriptWindowHost::pollKey() {
     std::string key = HeadlessHost::pollKey();
@@ -22,8 +24,14 @@ float ScriptWindowHost::clockSeconds() {
     return reading;
 }
 
+void ScriptWindowHost::flightFrameBegins() {
+    waitingSince = SDL_GetTicks64();
+    HeadlessHost::flightFrameBegins();
+}
+
 void ScriptWindowHost::keepPace() {
     takeEvents();
+    endIfStalled();
     if (fast) {
         presenter.presentWhenDue();
         return;
@@ -54,6 +62,28 @@ void ScriptWindowHost::waitForRealTime() {
         if (SDL_WaitEventTimeout(&event, std::clamp(timeout, 1, 100))) handle(event);
         presenter.presentWhenDue();
     }
+}
+
+void ScriptWindowHost::endIfStalled() {
+    const Uint64 now = SDL_GetTicks64();
+    if (!awaitingFrame()) waitingSince = now;
+    if (now - waitingSince >= stallRealMilliseconds) endStalled();
+}
+
+// Says so in the title for a moment, where the person watching looks, and
+// on standard error.
+void ScriptWindowHost::endStalled() {
+    presenter.presentIfChanged();
+    window.setTitle("Kestraval - the replay has stalled: the game is waiting for a key");
+    const Uint64 end = SDL_GetTicks64() + stallShownMilliseconds;
+    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(end - now, 100)))) continue;
+        if (event.type == SDL_QUIT) break;
+        if (event.type == SDL_WINDOWEVENT) presenter.windowEvent(event.window);
+        presenter.presentIfChanged();
+    }
+    stalled("no flight frame began within 5 real seconds (the game is waiting for a key)");
 }
 
 void ScriptWindowHost::takeEvents() {

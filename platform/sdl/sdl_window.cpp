@@ -1,11 +1,13 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/presentation_geometry.h"
 #include "platform/sdl/picture_scaling.h"
+#include "platform/sdl/window_manager.h"
 
 namespace {
 
@@ -15,16 +17,29 @@ struct WindowSize {
     int width, height;
 };
 
+// A scale that does not fit the desktop's usable area is reduced to the
+// largest that does, and says so: the window never opens larger.
+int scaleThatFits(int scale, const SDL_Rect& desktop, const char* asked) {
+    const int fits = fittingWindowScale(scale, desktop.w, desktop.h);
+    if (fits != scale) {
+        std::fprintf(stderr, "kestraval: %s %d does not fit the desktop's usable %d x %d; using --scale %d\n", asked,
+                     scale, desktop.w, desktop.h, fits);
+    }
+    return fits;
+}
+
 // The scale asked for, else the remembered scale, else the remembered size
 // if it still fits the desktop, else the largest scale that fits.
 WindowSize chooseSize(const WindowOptions& options, const Settings* remembered) {
-    int scale = options.scaleGiven || !remembered ? options.scale : remembered->scale;
+    const bool given = options.scaleGiven || !remembered;
+    int scale = std::clamp(given ? options.scale : remembered->scale, 0, maxWindowScale);
     SDL_Rect desktop{0, 0, 0, 0};
     const bool knowDesktop = SDL_GetDisplayUsableBounds(0, &desktop) == 0;
     if (scale == 0 && remembered && remembered->windowWidth >= 320 && remembered->windowHeight >= 240 &&
         (!knowDesktop || (remembered->windowWidth <= desktop.w && remembered->windowHeight <= desktop.h)))
         return {remembered->windowWidth, remembered->windowHeight};
     if (scale == 0) scale = knowDesktop ? defaultWindowScale(desktop.w, desktop.h) : minWindowScale;
+    if (knowDesktop) scale = scaleThatFits(scale, desktop, given ? "--scale" : "the remembered scale");
     scale = std::clamp(scale, minWindowScale, maxWindowScale);
     return {baseWindowWidth * scale, baseWindowHeight * scale};
 }
@@ -95,14 +110,13 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-GameWindow::GameWindow(const WindowOptions& options, SettingsFile* remembered) : remembered(remembered) {
+GameWindow::GameWindow(const WindowOptions& options, SettingsFile* remembered)
+    : remembered(remembered), presentation(options.presentation) {
     const Settings* settings = remembered ? &remembered->settings() : nullptr;
     const WindowSize size = chooseSize(options, settings);
     const bool fullscreen = options.fullscreenGiven || !settings ? options.fullscreen : settings->fullscreen;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                              flags);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window, 320, 240);
     // Sharp pixels: the picture is scaled by repeating them, never blurred.
@@ -114,6 +128,9 @@ GameWindow::GameWindow(const WindowOptions& options, SettingsFile* remembered) :
     }
     SDL_RendererInfo info;
     scaleOnCpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Full screen from the start the way F11 makes it, by hand where no
+    // window manager would grant it.
+    if (fullscreen) setFullscreen(true);
 }
 
 GameWindow::~GameWindow() {
@@ -134,17 +151,22 @@ void GameWindow::fitTexture(int width, int height) {
 void GameWindow::present(const Framebuffer& screen) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const PixelRect area = presentationRect(outputWidth, outputHeight);
+    const bool sharp = presentation == PresentationMode::sharp;
+    const PixelRect area = sharp ? presentationRect(outputWidth, outputHeight)
+                                 : wholeScaleRect(screen.width, screen.height, outputWidth, outputHeight);
     if (area.width == 0 || area.height == 0) return;
-    // A renderer on the GPU scales the picture itself; SDL's software
-    // renderer scales slowly, so the picture comes to it at its final size.
-    const int width = scaleOnCpu ? area.width : screen.width;
-    const int height = scaleOnCpu ? area.height : screen.height;
+    // A renderer on the GPU repeats the picture's pixels itself; SDL's
+    // software renderer does it slowly, and neither scales sharply, so then
+    // the picture comes to it at its final size.
+    const bool finalSize = scaleOnCpu || sharp;
+    const int width = finalSize ? area.width : screen.width;
+    const int height = finalSize ? area.height : screen.height;
     fitTexture(width, height);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) fail("cannot draw the picture");
-    scalePicture(screen, width, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    const auto scale = sharp ? scalePictureSharp : scalePicture;
+    scale(screen, width, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(texture);
 
     // Black bars where the window has another shape than 4:3.
@@ -157,14 +179,41 @@ void GameWindow::present(const Framebuffer& screen) {
     SDL_RenderPresent(renderer);
 }
 
-bool GameWindow::isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool GameWindow::isFullscreen() const {
+    return coversDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void GameWindow::toggleFullscreen() {
     const bool full = !isFullscreen();
-    if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0 || !remembered) return;
+    if (!setFullscreen(full) || !remembered) return;
     Settings changed = remembered->settings();
     changed.fullscreen = full;
     remembered->change(changed);
+}
+
+// Where no window manager would grant full screen, the window is moved and
+// sized to cover its display by hand.
+bool GameWindow::setFullscreen(bool full) {
+    if (full == isFullscreen()) return true;
+    if (coversDisplay || (full && unmanagedX11Window(window))) return coverDisplay(full);
+    return SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool GameWindow::coverDisplay(bool cover) {
+    if (!cover) {
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        coversDisplay = false;
+        return true;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return false;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    coversDisplay = true;
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    return true;
 }
 
 // Only a window's own size is remembered, not the desktop's in full screen.

@@ -1,5 +1,6 @@
 // The game's window: shows the framebuffer as a VGA monitor would, in a 4:3
-// area of the window, with nearest-neighbour scaling.
+// area of the window: at a whole-number scale with black borders, or
+// sharply scaled to fill the area.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "display/framebuffer.h"
+#include "platform/presentation_geometry.h"
 #include "platform/settings.h"
 #include "platform/sdl/window_host.h"
 
@@ -46,6 +48,11 @@ public:
 
 private:
     void fitTexture(int width, int height);
+    // True when the window is full screen as asked.
+    bool setFullscreen(bool full);
+    // Full screen by hand where no window manager would grant it: the
+    // window moved and sized to cover its display, and back.
+    bool coverDisplay(bool cover);
 
     bool isFullscreen() const;
 
@@ -55,4 +62,7 @@ private:
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
     bool scaleOnCpu = false;
+    const PresentationMode presentation;
+    bool coversDisplay = false;
+    SDL_Rect windowed{};  // where the window was before it covered the display
 };

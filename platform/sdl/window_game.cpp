@@ -196,6 +196,7 @@ int runWindowGame(const WindowOptions& given) {
     SettingsFile settings(settingsPath());
     WindowOptions options = given;
     options.sound = soundOf(given, settings.settings());
+    options.presentation = settings.settings().scaling;
     Run run{options, settings, std::nullopt, std::nullopt, nullptr, nullptr, false};
     if (!options.scriptPath.empty()) {
         run.script = loadScript(options.scriptPath);

@@ -56,7 +56,10 @@ bool WindowPresenter::windowKey(const SDL_KeyboardEvent& key) {
     const SDL_Scancode scancode = key.keysym.scancode;
     if (scancode != SDL_SCANCODE_F11 && scancode != SDL_SCANCODE_F12) return false;
     if (key.repeat) return true;
-    if (scancode == SDL_SCANCODE_F11) window.toggleFullscreen();
+    if (scancode == SDL_SCANCODE_F11) {
+        window.toggleFullscreen();
+        needsShowing = true;  // at the size the window has now, whatever was asked
+    }
     if (scancode == SDL_SCANCODE_F12) takePicture();
     return true;
 }
