@@ -129,6 +129,10 @@ void Synth::addTurning(Block& mix, std::size_t count) {
 }
 
 void Synth::render(std::int16_t* out, std::size_t count) {
+    if (blockLoops && idle()) {
+        std::fill_n(out, count, std::int16_t{0});
+        return;
+    }
     Block mix;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
