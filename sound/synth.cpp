@@ -129,25 +129,18 @@ void Synth::addTurning(Block& mix, std::size_t count) {
 }
 
 void Synth::render(std::int16_t* out, std::size_t count) {
-    if (blockLoops && idle()) {
-        std::fill_n(out, count, std::int16_t{0});
+    if (blockLoops) {
+        renderBlocks(out, count);
         return;
     }
     Block mix;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
         std::fill_n(mix.begin(), n, 0);
-        if (blockLoops) {
-            addEngineBlock(mix, n);
-            addTurningBlock(mix, n);
-            for (Voice& voice : voices)
-                if (voice.active) addVoiceBlock(voice, mix, n);
-        } else {
-            addEngine(mix, n);
-            addTurning(mix, n);
-            for (Voice& voice : voices)
-                if (voice.active) addVoice(voice, mix, n);
-        }
+        addEngine(mix, n);
+        addTurning(mix, n);
+        for (Voice& voice : voices)
+            if (voice.active) addVoice(voice, mix, n);
         for (std::size_t i = 0; i < n; ++i)
             out[done + i] = clampToSample(static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8));
         done += n;

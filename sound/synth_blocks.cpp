@@ -26,8 +26,11 @@ std::int32_t oscillator(std::uint32_t phase, Noise& noise) {
 // `count` samples of a voice that stay within its attack or within its fall.
 template <Wave wave, bool filtered, Synth::Stretch stretch>
 void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
+    // Held here, apart from `mix`, so that they stay in registers.
     std::int64_t envelope = voice.envelope, step = voice.step;
     std::uint32_t phase = voice.phase;
+    Noise noise = voice.noise;
+    LowPass filter = voice.filter;
     const std::int64_t rise = voice.rise, fall = voice.fall, stepChange = voice.stepChange;
     const std::int32_t level = voice.level, cutoff = voice.cutoff;
     for (std::size_t i = 0; i < count; ++i) {
@@ -40,12 +43,19 @@ void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
             gain = envelope >> 16;
             if constexpr (stretch == Stretch::SquaredFall) gain = gain * gain >> 16;
         }
-        std::int32_t sample = oscillator<wave>(phase, voice.noise);
-        phase += static_cast<std::uint32_t>(step >> 16);
-        step += stepChange;
-        if constexpr (filtered) sample = voice.filter.run(sample, cutoff);
-        mix[i] += static_cast<std::int32_t>((static_cast<std::int64_t>(sample) * level >> 15) * gain >> 16);
+        std::int32_t sample = oscillator<wave>(phase, noise);
+        if constexpr (wave != Wave::Noise) {  // noise has no pitch
+            phase += static_cast<std::uint32_t>(step >> 16);
+            step += stepChange;
+        }
+        if constexpr (filtered) sample = filter.run(sample, cutoff);
+        // The sample and the level are within 32767, the gain within 65536:
+        // the products fit in 32 bits.
+        const std::int32_t voiced = sample * level >> 15;
+        mix[i] += voiced * static_cast<std::int32_t>(gain) >> 16;
     }
+    voice.noise = noise;
+    voice.filter = filter;
     voice.envelope = envelope;
     voice.step = step;
     voice.phase = phase;
@@ -94,13 +104,18 @@ void Synth::steadyEngine(std::int32_t* mix, std::size_t count) {
     const std::int32_t level = engineLevel, cutoff = engineCutoff, buzzAt = buzzCutoff;
     const std::uint32_t step = engineStep;
     std::uint32_t phase = enginePhase;
+    Noise noise = engineNoise;
+    LowPass roarFilter = engineFilter, buzzing = buzzFilter;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t roar = engineFilter.run(engineNoise.next(), cutoff);
-        const std::int32_t buzz = buzzFilter.run(sawtooth(phase), buzzAt);
+        const std::int32_t roar = roarFilter.run(noise.next(), cutoff);
+        const std::int32_t buzz = buzzing.run(sawtooth(phase), buzzAt);
         phase += step;
         mix[i] += engineMix(roar, buzz, level);
     }
     enginePhase = phase;
+    engineNoise = noise;
+    engineFilter = roarFilter;
+    buzzFilter = buzzing;
 }
 
 void Synth::addEngineBlock(Block& mix, std::size_t count) {
@@ -132,6 +147,32 @@ void Synth::addTurningBlock(Block& mix, std::size_t count) {
     wobblePhase += left * wobbleStep;
     
     turningPhase += left * humStep;
+}
+
+void Synth::renderBlocks(std::int16_t* out, std::size_t count) {
+    if (idle()) {
+        std::fill_n(out, count, std::int16_t{0});
+        return;
+    }
+    Block mix;
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(blockSamples, count - done);
+        std::fill_n(mix.begin(), n, 0);
+        addEngineBlock(mix, n);
+        addTurningBlock(mix, n);
+        for (Voice& voice : voices)
+            if (voice.active) addVoiceBlock(voice, mix, n);
+        std::int16_t* const to = out + done;
+        if (volume == 256) {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -fullScale, fullScale));
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+                    static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8), -fullScale, fullScale));
+        }
+        done += n;
+    }
 }
 
 }  // namespace synth
