@@ -108,7 +108,9 @@ void randomRun(unsigned seed, int rate, int volume) {
         twins.render(count, "seed " + std::to_string(seed) + " at " + std::to_string(rate) + " Hz, step " +
                                 std::to_string(step));
     }
-    if (volume > 0) EXPECT_TRUE(twins.heard) << "seed " << seed << ": the run made some sound";
+    if (volume > 0) {
+        EXPECT_TRUE(twins.heard) << "seed " << seed << ": the run made some sound";
+    }
 }
 
 TEST(SynthBlockLoops, MakeTheSameSamplesAsThePlainLoops) {
