@@ -57,6 +57,8 @@ void soundFrame(benchmark::State& state, Heard hearing, Scene scene = Scene::Fir
     runFlightFrame();
     const GameState saved = game;
     std::vector<std::int16_t> samples(samplesPerFrame);
+    // The first frame heard starts a lift-off's sound: quiet, it plays out first.
+    for (int tick = 0; scene == Scene::Quiet && tick < 40; ++tick) sound.sound.render(samples.data(), samples.size());
     int frames = 0;
     timeEach(
         state,
