@@ -129,20 +129,29 @@ void Synth::addTurning(Block& mix, std::size_t count) {
 }
 
 void Synth::render(std::int16_t* out, std::size_t count) {
-    if (blockLoops) {
-        renderBlocks(out, count);
+    if (blockLoops && idle()) {
+        std::fill_n(out, count, std::int16_t{0});
         return;
     }
     Block mix;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
         std::fill_n(mix.begin(), n, 0);
-        addEngine(mix, n);
-        addTurning(mix, n);
-        for (Voice& voice : voices)
-            if (voice.active) addVoice(voice, mix, n);
-        for (std::size_t i = 0; i < n; ++i)
-            out[done + i] = clampToSample(static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8));
+        if (blockLoops) {
+            addBlocks(mix, n);
+        } else {
+            addEngine(mix, n);
+            addTurning(mix, n);
+            for (Voice& voice : voices)
+                if (voice.active) addVoice(voice, mix, n);
+        }
+        std::int16_t* const to = out + done;
+        if (volume == 256) {  // the whole level: the mix as it is
+            for (std::size_t i = 0; i < n; ++i) to[i] = clampToSample(mix[i]);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = clampToSample(static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8));
+        }
         done += n;
     }
 }

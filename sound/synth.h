@@ -98,7 +98,7 @@ private:
     void addEngineBlock(Block& mix, std::size_t count);
     void steadyEngine(std::int32_t* mix, std::size_t count);
     void addTurningBlock(Block& mix, std::size_t count);
-    void renderBlocks(std::int16_t* out, std::size_t count);
+    void addBlocks(Block& mix, std::size_t count);
     bool blockLoops = true;
 
     int rate;

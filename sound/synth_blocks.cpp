@@ -149,30 +149,11 @@ void Synth::addTurningBlock(Block& mix, std::size_t count) {
     turningPhase += left * humStep;
 }
 
-void Synth::renderBlocks(std::int16_t* out, std::size_t count) {
-    if (idle()) {
-        std::fill_n(out, count, std::int16_t{0});
-        return;
-    }
-    Block mix;
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t n = std::min(blockSamples, count - done);
-        std::fill_n(mix.begin(), n, 0);
-        addEngineBlock(mix, n);
-        addTurningBlock(mix, n);
-        for (Voice& voice : voices)
-            if (voice.active) addVoiceBlock(voice, mix, n);
-        std::int16_t* const to = out + done;
-        if (volume == 256) {
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -fullScale, fullScale));
-        } else {
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
-                    static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8), -fullScale, fullScale));
-        }
-        done += n;
-    }
+void Synth::addBlocks(Block& mix, std::size_t count) {
+    addEngineBlock(mix, count);
+    addTurningBlock(mix, count);
+    for (Voice& voice : voices)
+        if (voice.active) addVoiceBlock(voice, mix, count);
 }
 
 }  // namespace synth
