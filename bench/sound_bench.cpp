@@ -1,9 +1,11 @@
 // A flight frame with its sound and without, in the same scene (the engine
-// firing near Earth, a lift-off's sound now and then): played on the bench
+// firing near Earth, a lift-off's sound now and then; or the same place with
+// the engine silent and nothing sounding, "Quiet"): played on the bench
 // host alone; heard by the sound (what the game's thread does in the window,
 // whose audio thread makes the samples); and heard with the frame's samples
 // made too (one clock tick of them at 48 kHz, as a headless run with
-// --sound-out makes them). And the synthesiser alone, one tick of samples.
+// --sound-out makes them). And the synthesiser alone, one tick of samples,
+// by its block loops and by its plain ones.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -40,11 +42,12 @@ void firingNearEarth() {
 constexpr std::size_t samplesPerFrame = static_cast<std::size_t>(48000 * timerTickSeconds);
 
 enum class Heard { No, Yes, AndSynthesised };
+enum class Scene { Firing, Quiet };  // the engine firing, a lift-off's sound now and then; or silence
 
-void soundFrame(benchmark::State& state, Heard hearing) {
+void soundFrame(benchmark::State& state, Heard hearing, Scene scene = Scene::Firing) {
     const bool heard = hearing != Heard::No;
     InstalledBenchHost host;
-    host.shift = shiftBits::leftShift;  // the engine fires
+    if (scene == Scene::Firing) host.shift = shiftBits::leftShift;  // the engine fires
     startFresh(ScreenMode::HiRes16);
     firingNearEarth();
     BenchSound sound;
@@ -54,13 +57,15 @@ void soundFrame(benchmark::State& state, Heard hearing) {
     runFlightFrame();
     const GameState saved = game;
     std::vector<std::int16_t> samples(samplesPerFrame);
+    // The first frame heard starts a lift-off's sound: quiet, it plays out first.
+    for (int tick = 0; scene == Scene::Quiet && tick < 40; ++tick) sound.sound.render(samples.data(), samples.size());
     int frames = 0;
     timeEach(
         state,
         [&] {
             game = saved;
             // The lift-off's sound starts again every second or so.
-            if (heard && frames++ % 20 == 0) sound.sound.look({SoundScene::Flight, true});
+            if (heard && scene == Scene::Firing && frames++ % 20 == 0) sound.sound.look({SoundScene::Flight, true});
         },
         [&] {
             runFlightFrame();
@@ -73,13 +78,20 @@ void soundFrame(benchmark::State& state, Heard hearing) {
 void soundFrameSilent(benchmark::State& state) { soundFrame(state, Heard::No); }
 void soundFrameHeard(benchmark::State& state) { soundFrame(state, Heard::Yes); }
 void soundFrameHeardAndSynthesised(benchmark::State& state) { soundFrame(state, Heard::AndSynthesised); }
+void soundFrameQuietSilent(benchmark::State& state) { soundFrame(state, Heard::No, Scene::Quiet); }
+void soundFrameQuietHeardAndSynthesised(benchmark::State& state) {
+    soundFrame(state, Heard::AndSynthesised, Scene::Quiet);
+}
 BENCHMARK(soundFrameSilent)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(soundFrameHeard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(soundFrameHeardAndSynthesised)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(soundFrameQuietSilent)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(soundFrameQuietHeardAndSynthesised)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The synthesiser alone: a frame's samples with the engine and a crash.
-void synthesiserFrame(benchmark::State& state) {
+void synthesiserFrame(benchmark::State& state, bool blockLoops) {
     synth::Synth synthesiser(48000, 100);
+    synthesiser.useBlockLoops(blockLoops);
     synthesiser.setEngine({.level = 20000, .cutoffHz = 900, .buzzHz = 50});
     std::vector<std::int16_t> samples(samplesPerFrame);
     int frames = 0;
@@ -89,6 +101,9 @@ void synthesiserFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(samples.data());
     }
 }
-BENCHMARK(synthesiserFrame)->Unit(benchmark::kMicrosecond);
+void synthesiserFrameBlocks(benchmark::State& state) { synthesiserFrame(state, true); }
+void synthesiserFramePlain(benchmark::State& state) { synthesiserFrame(state, false); }
+BENCHMARK(synthesiserFrameBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(synthesiserFramePlain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -65,6 +65,13 @@ Problem setFlag(bool& field, std::string_view value) {
     return std::nullopt;
 }
 
+Problem setScaling(PresentationMode& field, std::string_view value) {
+    const auto mode = presentationModeNamed(value);
+    if (!mode) return "takes whole or sharp, not '" + std::string(value) + "'";
+    field = *mode;
+    return std::nullopt;
+}
+
 // "pad.flight.a" or "pad.pages.dpad-left": the action of one input.
 Problem setPadAction(Settings& settings, std::string_view name, std::string_view value) {
     std::array<PadAction, padInputCount>* table = nullptr;
@@ -88,6 +95,7 @@ Problem setSetting(Settings& settings, std::string_view name, std::string_view v
     if (name == "fullscreen") return setFlag(settings.fullscreen, value);
     if (name == "window-width") return setWhole(settings.windowWidth, value, 0, 65535);
     if (name == "window-height") return setWhole(settings.windowHeight, value, 0, 65535);
+    if (name == "scaling") return setScaling(settings.scaling, value);
     if (name == "sound") return setFlag(settings.sound, value);
     if (name == "volume") return setWhole(settings.volume, value, 0, 100);
     if (name == "keep-flights") return setFlag(settings.keepFlights, value);
@@ -144,6 +152,9 @@ std::string settingsText(const Settings& settings) {
         << "# The window's last size in pixels (0: not known).\n"
         << "window-width = " << settings.windowWidth << "\n"
         << "window-height = " << settings.windowHeight << "\n"
+        << "# The picture at the largest whole-number scale that fits, with black borders\n"
+           "# (whole), or filling the window, smoothed only at the pixels' edges (sharp).\n"
+        << "scaling = " << (settings.scaling == PresentationMode::sharp ? "sharp" : "whole") << "\n"
         << "# Sound on or off, and its volume from 0 to 100.\n"
         << "sound = " << yesNo(settings.sound) << "\n"
         << "volume = " << settings.volume << "\n"

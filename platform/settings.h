@@ -5,6 +5,7 @@
 //   fullscreen = no
 //   window-width = 1920    the window's last size (0: not known yet)
 //   window-height = 1440
+//   scaling = whole        the picture: whole (the default) or sharp
 //   sound = yes
 //   volume = 80            0 to 100
 //   keep-flights = yes     every run kept as a script in the flights folder
@@ -19,11 +20,13 @@
 #include <vector>
 
 #include "platform/pad_map.h"
+#include "platform/presentation_geometry.h"
 
 struct Settings {
     int scale = 0;
     bool fullscreen = false;
     int windowWidth = 0, windowHeight = 0;
+    PresentationMode scaling = PresentationMode::whole;
     bool sound = true;
     int volume = 80;
     bool keepFlights = true;

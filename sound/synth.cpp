@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "sound/synth_parts.h"
+
 namespace synth {
 
 namespace {
-
-// How fast the engine and the turn hum follow their targets: from silence to
-// full level in about 4 ms, so that each frame's change is heard at once but
-// does not click.
-constexpr std::int32_t levelStepsToFull = 192;
-constexpr int turningHz = 150;
-constexpr int wobbleHz = 9;
-constexpr std::int32_t turningPeak = 3500;
 
 std::int32_t waveSample(Wave wave, std::uint32_t phase, Noise& noise) {
     switch (wave) {
@@ -23,12 +17,6 @@ std::int32_t waveSample(Wave wave, std::uint32_t phase, Noise& noise) {
     case Wave::Noise: return noise.next();
     }
     return 0;
-}
-
-// Moves `value` towards `target` by at most `step`.
-std::int32_t approach(std::int32_t value, std::int32_t target, std::int32_t step) {
-    if (value < target) return std::min(value + step, target);
-    return std::max(value - step, target);
 }
 
 std::int16_t clampToSample(std::int32_t value) {
@@ -111,48 +99,59 @@ void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
     }
 }
 
+std::int32_t Synth::engineSample() {
+    engineLevel = approach(engineLevel, engineTarget.level, engineLevelStep(rate));
+    engineCutoff = engineCutoff == 0 ? engineTargetCutoff : approach(engineCutoff, engineTargetCutoff, 8);
+    const std::int32_t roar = engineFilter.run(engineNoise.next(), engineCutoff);
+    const std::int32_t buzz = buzzFilter.run(sawtooth(enginePhase), buzzCutoff);
+    enginePhase += engineStep;
+    return engineMix(roar, buzz, engineLevel);
+}
+
 void Synth::addEngine(Block& mix, std::size_t count) {
-    const std::int32_t step = std::max(1, fullScale / levelStepsToFull * 48000 / rate);
     if (engineLevel == 0 && engineTarget.level == 0) return;
     if (buzzCutoff == 0) buzzCutoff = lowPassCoefficient(400, rate);
-    for (std::size_t i = 0; i < count; ++i) {
-        engineLevel = approach(engineLevel, engineTarget.level, step);
-        engineCutoff = engineCutoff == 0 ? engineTargetCutoff : approach(engineCutoff, engineTargetCutoff, 8);
-        const std::int32_t roar = engineFilter.run(engineNoise.next(), engineCutoff);
-        const std::int32_t buzz = buzzFilter.run(sawtooth(enginePhase), buzzCutoff);
-        enginePhase += engineStep;
-        // The filtered noise loses level as the cut-off falls: made up here.
-        const std::int32_t mixed = std::clamp(roar * 3 + buzz / 2, -65534, 65534);
-        mix[i] += static_cast<std::int32_t>(static_cast<std::int64_t>(mixed) * engineLevel >> 16);
-    }
+    for (std::size_t i = 0; i < count; ++i) mix[i] += engineSample();
+}
+
+std::int32_t Synth::turningSample(std::uint32_t wobbleStep, std::uint32_t humStep) {
+    turningLevel = approach(turningLevel, turningOn ? turningPeak : 0, turningLevelStep(rate));
+    const std::int32_t hum = turningHum(turningLevel, wobblePhase, turningPhase);
+    wobblePhase += wobbleStep;
+    turningPhase += humStep;
+    return hum;
 }
 
 void Synth::addTurning(Block& mix, std::size_t count) {
-    const std::int32_t step = std::max(1, turningPeak / levelStepsToFull * 48000 / rate);
     if (turningLevel == 0 && !turningOn) return;
     const std::uint32_t wobbleStep = phaseStep(wobbleHz * 1000, rate), humStep = phaseStep(turningHz * 1000, rate);
-    for (std::size_t i = 0; i < count; ++i) {
-        turningLevel = approach(turningLevel, turningOn ? turningPeak : 0, step);
-        const std::int32_t wobble = (triangle(wobblePhase) + fullScale) / 2;  // 0..32767
-        wobblePhase += wobbleStep;
-        const std::int32_t hum = triangle(turningPhase);
-        turningPhase += humStep;
-        const std::int64_t level = static_cast<std::int64_t>(turningLevel) * (16384 + wobble / 2) >> 15;
-        mix[i] += static_cast<std::int32_t>(static_cast<std::int64_t>(hum) * level >> 15);
-    }
+    for (std::size_t i = 0; i < count; ++i) mix[i] += turningSample(wobbleStep, humStep);
 }
 
 void Synth::render(std::int16_t* out, std::size_t count) {
+    if (blockLoops && idle()) {
+        std::fill_n(out, count, std::int16_t{0});
+        return;
+    }
     Block mix;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
         std::fill_n(mix.begin(), n, 0);
-        addEngine(mix, n);
-        addTurning(mix, n);
-        for (Voice& voice : voices)
-            if (voice.active) addVoice(voice, mix, n);
-        for (std::size_t i = 0; i < n; ++i)
-            out[done + i] = clampToSample(static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8));
+        if (blockLoops) {
+            addBlocks(mix, n);
+        } else {
+            addEngine(mix, n);
+            addTurning(mix, n);
+            for (Voice& voice : voices)
+                if (voice.active) addVoice(voice, mix, n);
+        }
+        std::int16_t* const to = out + done;
+        if (volume == 256) {  // the whole level: the mix as it is
+            for (std::size_t i = 0; i < n; ++i) to[i] = clampToSample(mix[i]);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = clampToSample(static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8));
+        }
         done += n;
     }
 }

@@ -55,6 +55,10 @@ public:
     void render(std::int16_t* out, std::size_t count);
 
     int sampleRate() const { return rate; }
+    // Off, the samples are made one at a time by the plain loops; on (the
+    // default), a block at a time by loops made for the case at hand. The
+    // samples are the same either way.
+    void useBlockLoops(bool on) { blockLoops = on; }
     // True when nothing sounds and nothing is about to.
     bool idle() const;
 
@@ -83,6 +87,19 @@ private:
     void addVoice(Voice& voice, Block& mix, std::size_t count);
     void addEngine(Block& mix, std::size_t count);
     void addTurning(Block& mix, std::size_t count);
+    std::int32_t engineSample();
+    std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
+
+    // The same, a block at a time (sound/synth_blocks.cpp).
+    enum class Stretch : std::uint8_t { Attack, Fall, SquaredFall };
+    template <Wave wave, bool filtered, Stretch stretch>
+    static void voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count);
+    static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);
+    void addEngineBlock(Block& mix, std::size_t count);
+    void steadyEngine(std::int32_t* mix, std::size_t count);
+    void addTurningBlock(Block& mix, std::size_t count);
+    void addBlocks(Block& mix, std::size_t count);
+    bool blockLoops = true;
 
     int rate;
     std::int32_t volume;  // of 256

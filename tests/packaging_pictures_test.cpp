@@ -131,13 +131,15 @@ std::set<std::string> picturesIn(const fs::path& folder) {
 }
 
 // scripts/screenshots makes every picture of docs/ again, and nothing else,
-// pixel for pixel the same.
+// pixel for pixel the same; all but the picture of the web page, which a
+// browser draws (scripts/browser-screenshot).
 TEST(ReadmePictures, ScreenshotsMakeTheCommittedPicturesAgain) {
     const fs::path out = fs::path(testOutputDirectory()) / "readme_pictures";
     const std::string command = "KESTRAVAL_BUILD_DIR='" + buildDir.string() + "' '" +
                                 (sourceDir / "scripts" / "screenshots").string() + "' --no-build '" + out.string() + "'";
     ASSERT_EQ(runCommand(command), 0) << command;
-    const std::set<std::string> committed = picturesIn(sourceDir / "docs");
+    std::set<std::string> committed = picturesIn(sourceDir / "docs");
+    ASSERT_EQ(committed.erase("browser_page.png"), 1u);
     EXPECT_EQ(committed.size(), 6u);
     EXPECT_EQ(picturesIn(out), committed);
     for (const std::string& name : committed) {

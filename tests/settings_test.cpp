@@ -22,6 +22,7 @@ Settings changedSettings() {
     settings.fullscreen = true;
     settings.windowWidth = 1600;
     settings.windowHeight = 1200;
+    settings.scaling = PresentationMode::sharp;
     settings.sound = false;
     settings.volume = 35;
     settings.keepFlights = false;
@@ -43,13 +44,14 @@ TEST(SettingsText, ReadsBackWhatItWrites) {
 TEST(SettingsText, ReadsTheNamesAndValuesAPersonWrites) {
     const SettingsReading reading = readSettings(
         "# mine\n\n  scale=2\r\nfullscreen   =  on\nsound = off\nvolume = 100\n"
-        "pad.flight.b = engine\npad.pages.a = Esc\n\tkeep-flights = false\n");
+        "pad.flight.b = engine\npad.pages.a = Esc\n\tkeep-flights = false\nscaling=sharp\n");
     EXPECT_TRUE(reading.problems.empty());
     EXPECT_EQ(reading.settings.scale, 2);
     EXPECT_TRUE(reading.settings.fullscreen);
     EXPECT_FALSE(reading.settings.sound);
     EXPECT_EQ(reading.settings.volume, 100);
     EXPECT_FALSE(reading.settings.keepFlights);
+    EXPECT_EQ(reading.settings.scaling, PresentationMode::sharp);
     EXPECT_EQ(reading.settings.pad.inFlight(PadInput::B).kind, PadActionKind::Engine);
     EXPECT_EQ(reading.settings.pad.onPages(PadInput::A).key, "\x1b");
 }
@@ -87,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"negative volume", "volume = 7\nvolume = -1\n", {"line 2: 'volume'"}},
         BadFile{"huge number", "window-width = 99999999999999999999\nvolume = 7\n", {"line 1: 'window-width'"}},
         BadFile{"not a flag", "fullscreen = maybe\nvolume = 7\n", {"line 1: 'fullscreen' takes yes or no"}},
+        BadFile{"unknown scaling", "scaling = smooth\nvolume = 7\n", {"line 1: 'scaling' takes whole or sharp"}},
         BadFile{"empty value", "sound =\nvolume = 7\n", {"line 1: 'sound'"}},
         BadFile{"empty name", "= 3\nvolume = 7\n", {"line 1: '' is not a setting"}},
         BadFile{"unknown pad input", "pad.flight.z = engine\nvolume = 7\n", {"line 1: 'pad.flight.z' is not"}},

@@ -31,13 +31,6 @@ settings="$XDG_CONFIG_HOME/kestraval/settings.conf"
 flights="$XDG_STATE_HOME/kestraval/flights"
 pictures="$HOME/Pictures"
 
-start_game() {  # NAME OPTION...
-    name=$1
-    shift
-    ASAN_OPTIONS=$window_asan_options "$game" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
-    game_pid=$!
-    focus_game_window "$game_pid"
-}
 press() {  # KEY...
     for key in "$@"; do xdotool key "$key"; sleep 0.3; done
 }

@@ -45,10 +45,11 @@ end_window_session() {
     fi
 }
 
-# Starts Xvfb on a display number it picks itself (written to fd 3) and
+# Starts Xvfb, with a screen of exactly one window at scale 1 unless told
+# another size, on a display number it picks itself (written to fd 3) and
 # points DISPLAY at it.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+start_xvfb() {  # [WIDTHxHEIGHT]
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -57,6 +58,16 @@ start_xvfb() {
     done
     [ -s "$work/display" ] || fail "Xvfb gave no display number"
     export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts the game ($game) with OPTIONS, its output in NAME.out and NAME.err,
+# sets `name` and `game_pid`, and gives its window the focus.
+start_game() {  # NAME OPTION...
+    name=$1
+    shift
+    ASAN_OPTIONS=$window_asan_options "$game" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+    game_pid=$!
+    focus_game_window "$game_pid"
 }
 
 # Sets `window` to the game window of process PID and gives it the focus.

@@ -1,6 +1,7 @@
 // The page's side of the web host (platform/web/web_page.h): the canvas the
 // game is drawn in, the keys typed while the canvas has the focus, the time
-// of day, and the line that tells the game has ended.
+// of day; and, through the hooks that page.js puts on Module, the flights
+// the player opens and saves and what the page tells of the run.
 
 mergeInto(LibraryManager.library, {
   $kestravalPage: {
@@ -15,8 +16,9 @@ mergeInto(LibraryManager.library, {
   },
 
   kestravalAttachPage__deps: ['$kestravalPage'],
-  kestravalAttachPage: function () {
+  kestravalAttachPage: function (largestFlightBytes) {
     const page = kestravalPage;
+    Module['largestFlightBytes'] = largestFlightBytes;
     const canvas = document.getElementById('screen');
     page.canvas = canvas;
     page.context = canvas.getContext('2d', { alpha: false });
@@ -103,9 +105,31 @@ mergeInto(LibraryManager.library, {
     return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) + now.getMilliseconds() / 1000;
   },
 
-  kestravalShowEnded: function () {
-    const line = document.getElementById('status');
-    if (line) line.textContent = 'The game has ended. Reload the page to play again.';
-    document.body.classList.add('ended');
+  // Module.openedFlights holds the bytes of what the player opened, oldest first.
+  kestravalFlightWaiting: function () {
+    const flights = Module['openedFlights'] || [];
+    return flights.length === 0 ? -1 : flights[0].length;
+  },
+
+  kestravalTakeFlight: function (bytes) {
+    HEAPU8.set(Module['openedFlights'].shift(), bytes);
+  },
+
+  kestravalFastChosen: function () {
+    return Module['fast'] === true ? 1 : 0;
+  },
+
+  kestravalSaveAsked: function () {
+    const asked = Module['saveAsked'] === true;
+    Module['saveAsked'] = false;
+    return asked ? 1 : 0;
+  },
+
+  kestravalFlightSaved: function (script, state) {
+    if (Module['onFlightSaved']) Module['onFlightSaved'](UTF8ToString(script), UTF8ToString(state));
+  },
+
+  kestravalShowRun: function (runState, message) {
+    if (Module['onRunShown']) Module['onRunShown'](runState, UTF8ToString(message));
   },
 });

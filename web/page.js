@@ -1,30 +1,203 @@
-// The page around the game: asks the player to click the picture, which
-// gives it the keyboard, and tells when a failure stopped the game.
+// The page around the game: the controls beside the picture (open a flight,
+// play it fast, save what has been played, full screen), the lines that
+// tell what the game is doing, and window.kestraval for tests and
+// tinkerers:
+//   kestraval.stateDump()   the game state, as the headless host's `state -`
+//   kestraval.phase()       the flight phase's name ("ReadyOnEarth" ... "Accomplished")
+//   kestraval.openFlight(textOrBytes)   plays a flight, as Open a flight does
+//   kestraval.saveFlight()  as Save this flight
+//   events 'replayend' ({ detail: { completed, message, seconds } }) when a
+//   flight has been played (or stopped short, and why; in how long), and 'flightsaved' ({ detail: { script, state } }) with the
+//   saved script and the state its replay ends in.
 (function () {
-  const canvas = document.getElementById('screen');
-  const status = document.getElementById('status');
-  const ended = () => document.body.classList.contains('ended');
+  'use strict';
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('screen'), status = $('status'), message = $('message');
+  const fast = $('fast'), picker = $('flight-file');
+
+  // What the game last said of its run (platform/web/web_page.h).
+  const run = { complaint: -1, keyboard: 0, replaying: 1, gameEnded: 2, replayEnded: 3, replayFailed: 4 };
+  let runState = null;
+  let lastComplaint = '';
+  let replayStartedAt = 0;
 
   const tell = () => {
-    if (ended()) return;
     const focused = document.activeElement === canvas;
-    document.body.classList.toggle('focused', focused);
-    status.textContent = focused
-      ? 'The game has the keys. Click elsewhere to give them back.'
-      : 'Click the picture to give the game the keys.';
+    document.body.classList.toggle('focused', focused && runState === run.keyboard);
+    document.body.classList.toggle('ended', runState === run.gameEnded || runState === run.replayEnded ||
+      runState === run.replayFailed);
+    switch (runState) {
+      case run.keyboard:
+        status.textContent = focused
+          ? 'The game has the keys. Click elsewhere to give them back.'
+          : 'Click the picture to give the game the keys.';
+        break;
+      case run.replaying:
+        status.textContent = 'Playing a flight' + (fast.checked ? ', fast.' : '.');
+        break;
+      case run.gameEnded:
+        status.textContent = 'The game has ended. Press a key on the picture to play again.';
+        break;
+      case run.replayEnded:
+        status.textContent = 'The flight has been played to its end. Press a key on the picture for a new game.';
+        break;
+      case run.replayFailed:
+        status.textContent = 'The flight stopped short: ' + lastComplaint;
+        break;
+    }
   };
+  const complain = (text) => { message.textContent = text; };
   canvas.addEventListener('mousedown', () => canvas.focus());
   canvas.addEventListener('focus', tell);
   canvas.addEventListener('blur', tell);
 
-  window.Module = {
+  const api = new EventTarget();
+  window.kestraval = api;
+
+  const Module = {
     canvas: canvas,
-    onRuntimeInitialized: tell,
+    openedFlights: [],
+    fast: false,
+    saveAsked: false,
+    largestFlightBytes: 16 << 20,  // until the game says
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => {
+      // The script player names a flight's lines "flight:LINE".
+      lastComplaint = text.replace(/^flight:(\d+): /, 'line $1: ');
+      console.warn(text);
+    },
     onAbort: (what) => {
+      runState = null;
       document.body.classList.add('ended');
       status.textContent = 'The game stopped: ' + what;
     },
+    onRunShown: (state, text) => {
+      if (state === run.complaint) {
+        // Without a text of its own, the reader's last message says why.
+        complain('This flight cannot be played: ' + (text || lastComplaint));
+        return;
+      }
+      if (state === run.replaying) {
+        complain('');
+        lastComplaint = '';
+        replayStartedAt = performance.now();
+      }
+      runState = state;
+      tell();
+      if (state === run.replayEnded || state === run.replayFailed) {
+        const completed = state === run.replayEnded;
+        const seconds = (performance.now() - replayStartedAt) / 1000;
+        api.dispatchEvent(new CustomEvent('replayend',
+          { detail: { completed, message: completed ? '' : lastComplaint, seconds } }));
+      }
+    },
+    onFlightSaved: (script, state) => {
+      download(script);
+      api.dispatchEvent(new CustomEvent('flightsaved', { detail: { script, state } }));
+    },
   };
+  window.Module = Module;
+
+  const ready = () => typeof Module._kestravalStateDump === 'function' && runState !== null;
+  api.stateDump = () => (ready() ? Module.UTF8ToString(Module._kestravalStateDump()) : '');
+  api.phase = () => (ready() ? Module.UTF8ToString(Module._kestravalPhase()) : '');
+
+  // A flight is handed to the game as bytes, one more than the largest it
+  // reads at most, so that it can say that a file is too large.
+  const openBytes = (bytes) => {
+    Module.openedFlights.push(bytes.subarray(0, Module.largestFlightBytes + 1));
+  };
+  api.openFlight = (flight) => {
+    openBytes(typeof flight === 'string' ? new TextEncoder().encode(flight) : new Uint8Array(flight));
+  };
+  const openFile = async (file) => {
+    try {
+      openBytes(new Uint8Array(await file.slice(0, Module.largestFlightBytes + 1).arrayBuffer()));
+    } catch (error) {
+      complain(`The file ${file.name} cannot be read: ${error.message}`);
+    }
+  };
+
+  $('open-flight').addEventListener('click', () => picker.click());
+  picker.addEventListener('change', () => {
+    if (picker.files.length > 0) openFile(picker.files[0]);
+    picker.value = '';
+    canvas.focus();
+  });
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dropping');
+    const files = event.dataTransfer && event.dataTransfer.files;
+    if (files && files.length > 0) openFile(files[0]);
+  });
+
+  fast.addEventListener('change', () => {
+    Module.fast = fast.checked;
+    tell();
+    canvas.focus();
+  });
+
+  const download = (script) => {
+    const stamp = new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-');
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([script], { type: 'text/plain' }));
+    link.download = `kestraval-${stamp}.script`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  };
+  api.saveFlight = () => { Module.saveAsked = true; };
+  $('save-flight').addEventListener('click', () => {
+    api.saveFlight();
+    canvas.focus();
+  });
+
+  $('full-screen').addEventListener('click', () => {
+    if (!canvas.requestFullscreen) {
+      complain('This browser cannot show the picture on the full screen.');
+      return;
+    }
+    // Where the browser can, Esc stays the game's key; holding it leaves.
+    const keepEscape = () => navigator.keyboard && navigator.keyboard.lock && navigator.keyboard.lock(['Escape']).catch(() => {});
+    canvas.requestFullscreen().then(() => {
+      canvas.focus();
+      keepEscape();
+    }, (error) => complain('Full screen: ' + error.message));
+  });
+
+  // index.html?flight=URL plays a flight from this site; &fast=1 plays it fast.
+  const asked = new URLSearchParams(location.search);
+  if (asked.get('fast') === '1') fast.checked = true;
+  Module.fast = fast.checked;
+  const flightUrl = asked.get('flight');
+  if (flightUrl !== null) {
+    let url = null;
+    try {
+      url = new URL(flightUrl, location.href);
+    } catch (error) {
+      complain(`The flight ${flightUrl} is not a web address.`);
+    }
+    if (url !== null && url.origin !== location.origin) {
+      complain(`Only flights from this site can be opened here, not ${url.href}.`);
+    } else if (url !== null) {
+      fetch(url, { mode: 'same-origin', credentials: 'same-origin' })
+        .then((response) => {
+          if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => openBytes(new Uint8Array(bytes)))
+        .catch((error) => complain(`The flight ${url.href} cannot be fetched: ${error.message}`));
+    }
+  }
+
+  // The game's files are kept for playing offline.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('offline play:', error.message));
+  }
 })();

@@ -42,6 +42,10 @@ protected:
     // The time of day the clock stands at, and its reading now.
     double virtualSeconds() const { return clock.seconds(); }
     float virtualReading() const { return clock.reading(); }
+    // A `frames` command is waiting for its next flight frame to begin.
+    bool awaitingFrame() const { return running != nullptr && running->kind == CommandKind::Frames && framesToBegin > 0; }
+    // Ends the run with status 3, naming the command the game stalled in.
+    [[noreturn]] void stalled(const std::string& message) { fail(*running, message, 3); }
 
     // The script has run out: the run ends, unless a host that plays on
     // after the script says otherwise. `atFrameStart` when a flight frame

@@ -31,6 +31,8 @@ public:
     // The run has ended: the recording is finished and the kept state
     // becomes the game state again.
     void finish();
+    // The game state where a replay of the recording so far ends.
+    const GameState& keptState() const { return kept; }
 
 private:
     bool passOver(const std::string& key);

@@ -14,7 +14,7 @@ SoundRecording::SoundRecording(const std::string& path, const SoundOptions& opti
 
 void SoundRecording::renderUntil(long long milliseconds) {
     const long long target = milliseconds * sound.sampleRate() / 1000;
-    std::array<std::int16_t, chunkSamples> chunk{};
+    std::array<std::int16_t, chunkSamples> chunk;  // each render fills what is written
     while (rendered < target) {
         const long long count = std::min(chunkSamples, target - rendered);
         sound.render(chunk.data(), static_cast<std::size_t>(count));

@@ -1,6 +1,7 @@
 #include "platform/headless/wav_file.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -110,10 +111,14 @@ void WavFile::append(const std::int16_t* samples, std::size_t count) {
         fail("the sound is too long for a WAV file");
         return;
     }
-    std::vector<std::uint8_t> bytes(count * 2);
-    for (std::size_t i = 0; i < count; ++i) put16(&bytes[2 * i], static_cast<std::uint16_t>(samples[i]));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-        fail("cannot write " + temporaryPath + ": " + systemError());
+    // The file's samples are little-endian: on such a machine as they are.
+    const void* data = samples;
+    if constexpr (std::endian::native != std::endian::little) {
+        bytes.resize(count * 2);
+        for (std::size_t i = 0; i < count; ++i) put16(&bytes[2 * i], static_cast<std::uint16_t>(samples[i]));
+        data = bytes.data();
+    }
+    if (std::fwrite(data, 2, count, file) != count) fail("cannot write " + temporaryPath + ": " + systemError());
     written += count;
 }
 

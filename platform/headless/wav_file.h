@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class WavFile {
 public:
@@ -32,4 +33,5 @@ private:
     std::FILE* file = nullptr;
     std::uint64_t written = 0;
     std::string problem;
+    std::vector<std::uint8_t> bytes;  // the samples in the file's order, where the machine's differs
 };

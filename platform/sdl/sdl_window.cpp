@@ -9,6 +9,7 @@
 #include "platform/presentation_geometry.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/window_manager.h"
 #include "platform/window/picture_scaling.h"
 #include "platform/window/remembered_window.h"
 #include "platform/window/window_game.h"
@@ -89,13 +90,12 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-SdlWindow::SdlWindow(const WindowOptions& options, SettingsFile* remembered) : remembered(remembered) {
+SdlWindow::SdlWindow(const WindowOptions& options, SettingsFile* remembered)
+    : remembered(remembered), presentation(options.presentation) {
     const Settings* settings = remembered ? &remembered->settings() : nullptr;
     const WindowSize size = chosenWindowSize(options, settings, desktopSize());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (chosenFullscreen(options, settings)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                              flags);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window, 320, 240);
     // Sharp pixels: the picture is scaled by repeating them, never blurred.
@@ -107,6 +107,9 @@ SdlWindow::SdlWindow(const WindowOptions& options, SettingsFile* remembered) : r
     }
     SDL_RendererInfo info;
     scaleOnCpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Full screen from the start the way F11 makes it, by hand where no
+    // window manager would grant it.
+    if (chosenFullscreen(options, settings)) setFullscreen(true);
 }
 
 SdlWindow::~SdlWindow() {
@@ -128,17 +131,22 @@ void SdlWindow::fitTexture(int width, int height) {
 void SdlWindow::present(const Framebuffer& screen) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const PixelRect area = presentationRect(outputWidth, outputHeight);
+    const bool sharp = presentation == PresentationMode::sharp;
+    const PixelRect area = sharp ? presentationRect(outputWidth, outputHeight)
+                                 : wholeScaleRect(screen.width, screen.height, outputWidth, outputHeight);
     if (area.width == 0 || area.height == 0) return;
-    // A renderer on the GPU scales the picture itself; SDL's software
-    // renderer scales slowly, so the picture comes to it at its final size.
-    const int width = scaleOnCpu ? area.width : screen.width;
-    const int height = scaleOnCpu ? area.height : screen.height;
+    // A renderer on the GPU repeats the picture's pixels itself; SDL's
+    // software renderer does it slowly, and neither scales sharply, so then
+    // the picture comes to it at its final size.
+    const bool finalSize = scaleOnCpu || sharp;
+    const int width = finalSize ? area.width : screen.width;
+    const int height = finalSize ? area.height : screen.height;
     fitTexture(width, height);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) fail("cannot draw the picture");
-    scalePicture(screen, width, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    const auto scale = sharp ? scalePictureSharp : scalePicture;
+    scale(screen, width, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(texture);
 
     // Black bars where the window has another shape than 4:3.
@@ -151,12 +159,38 @@ void SdlWindow::present(const Framebuffer& screen) {
     SDL_RenderPresent(renderer);
 }
 
-bool SdlWindow::isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool SdlWindow::isFullscreen() const {
+    return coversDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void SdlWindow::toggleFullscreen() {
     const bool full = !isFullscreen();
-    if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        rememberFullscreen(remembered, full);
+    if (setFullscreen(full)) rememberFullscreen(remembered, full);
+}
+
+// Where no window manager would grant full screen, the window is moved and
+// sized to cover its display by hand.
+bool SdlWindow::setFullscreen(bool full) {
+    if (full == isFullscreen()) return true;
+    if (coversDisplay || (full && unmanagedX11Window(window))) return coverDisplay(full);
+    return SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool SdlWindow::coverDisplay(bool cover) {
+    if (!cover) {
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        coversDisplay = false;
+        return true;
+    }
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) return false;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    coversDisplay = true;
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    return true;
 }
 
 // The pad's power steps start from the game's power setting of the moment.
@@ -238,7 +272,10 @@ void SdlWindow::keyDown(const SDL_KeyboardEvent& key, WindowEvents& to) {
     // Full screen and pictures belong to the window, not the game.
     if (scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12) {
         if (key.repeat) return;
-        if (scancode == SDL_SCANCODE_F11) toggleFullscreen();
+        if (scancode == SDL_SCANCODE_F11) {
+            toggleFullscreen();
+            to.pictureLost();  // at the size the window has now, whatever was asked
+        }
         if (scancode == SDL_SCANCODE_F12) to.pictureAsked();
         return;
     }

@@ -1,4 +1,5 @@
-// The game's window drawn with SDL2, with nearest-neighbour scaling.
+// The game's window drawn with SDL2, in a 4:3 area of the window: at a
+// whole-number scale with black borders, or sharply scaled to fill the area.
 #pragma once
 
 #include <SDL.h>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/presentation_geometry.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/type_ahead_queue.h"
 #include "platform/window/game_window.h"
@@ -52,6 +54,11 @@ private:
     void fitTexture(int width, int height);
     bool isFullscreen() const;
     void toggleFullscreen();
+    // True when the window is full screen as asked.
+    bool setFullscreen(bool full);
+    // Full screen by hand where no window manager would grant it: the
+    // window moved and sized to cover its display, and back.
+    bool coverDisplay(bool cover);
     void windowEvent(const SDL_WindowEvent& event, WindowEvents& to);
     void padEvent(const SDL_Event& event, WindowEvents& to);
     void handle(const SDL_Event& event, WindowEvents& to);
@@ -66,6 +73,9 @@ private:
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
     bool scaleOnCpu = false;
+    const PresentationMode presentation;
+    bool coversDisplay = false;
+    SDL_Rect windowed{};  // where the window was before it covered the display
     bool focused = true;
     bool insertOn = false;  // SDL does not keep Insert's toggle
 };

@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "display/framebuffer.h"
 #include "platform/key_translation.h"
 #include "platform/pc_clock.h"
 #include "platform/shift_state.h"
 #include "platform/web/dom_keys.h"
+#include "platform/web/page_turns.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -26,31 +26,19 @@ bool has(int bits, int bit) { return (bits & bit) != 0; }
 
 }  // namespace
 
-WebHost::WebHost() {
-    kestravalAttachPage();
+WebHost::WebHost() { lastTurnAt = emscripten_get_now(); }
+
+void WebHost::giveTurn(double sleepMilliseconds) {
+    giveBrowserTurn(sleepMilliseconds);
     lastTurnAt = emscripten_get_now();
 }
 
-void WebHost::presentIfChanged() {
-    const Framebuffer& screen = framebuffer();
-    if (screen.changeCount == presentedChange) return;
-    presentedChange = screen.changeCount;
-    kestravalPresent(screen.pixels.data(), screen.width, screen.height, palette(screen.mode).data(),
-                     paletteSize(screen.mode));
-}
-
-void WebHost::giveBrowserTurn(double sleepMilliseconds) {
-    presentIfChanged();
-    emscripten_sleep(static_cast<unsigned>(sleepMilliseconds));
-    lastTurnAt = emscripten_get_now();
-}
-
-void WebHost::giveBrowserTurnIfDue() {
-    if (emscripten_get_now() - lastTurnAt >= turnIntervalMilliseconds) giveBrowserTurn(0);
+void WebHost::giveTurnIfDue() {
+    if (emscripten_get_now() - lastTurnAt >= turnIntervalMilliseconds) giveTurn(0);
 }
 
 void WebHost::noteIdlePoll() {
-    if (++idlePolls >= pollsBeforeSleeping) giveBrowserTurn(idleSleepMilliseconds);
+    if (++idlePolls >= pollsBeforeSleeping) giveTurn(idleSleepMilliseconds);
 }
 
 void WebHost::takeKeysFromPage() {
@@ -68,7 +56,7 @@ void WebHost::takeKeysFromPage() {
 }
 
 std::string WebHost::pollKey() {
-    giveBrowserTurnIfDue();
+    giveTurnIfDue();
     takeKeysFromPage();
     std::string key = typeAhead.pop();
     if (key.empty())
@@ -85,12 +73,12 @@ std::string WebHost::waitKey() {
             idlePolls = 0;
             return typeAhead.pop();
         }
-        giveBrowserTurn(keyWaitSleepMilliseconds);
+        giveTurn(keyWaitSleepMilliseconds);
     }
 }
 
 std::uint8_t WebHost::shiftState() {
-    giveBrowserTurnIfDue();
+    giveTurnIfDue();
     const int bits = kestravalModifiers();
     const ModifierKeys keys{.rightShift = has(bits, pageModifierBits::rightShift),
                             .leftShift = has(bits, pageModifierBits::leftShift),
@@ -104,17 +92,19 @@ std::uint8_t WebHost::shiftState() {
 }
 
 float WebHost::clockSeconds() {
-    giveBrowserTurnIfDue();
+    giveTurnIfDue();
     const float reading = pcClockReading(kestravalSecondsSinceMidnight());
     if (reading == lastReading) noteIdlePoll();
     lastReading = reading;
     return reading;
 }
 
-void WebHost::flightFrameBegins() { idlePolls = 0; }
+void WebHost::flightFrameBegins() {
+    idlePolls = 0;
+    pageFrameBegins();
+}
 
 void WebHost::endRun(int status) {
-    presentIfChanged();
-    kestravalShowEnded();
+    presentToPage();
     throw RunEnded{status};
 }

@@ -5,7 +5,8 @@
 // only repaints, and only hears keys, while the game gives the browser its
 // turn, so the host hands it a turn now and then from inside those polls: at
 // least every few milliseconds, and with a short sleep once the game has
-// been polling without anything changing (it is waiting).
+// been polling without anything changing (it is waiting). The browser's
+// turns (platform/web/page_turns.h) also take the player's requests.
 #pragma once
 
 #include "platform/host.h"
@@ -24,15 +25,13 @@ public:
 
 private:
     void takeKeysFromPage();
-    void giveBrowserTurn(double sleepMilliseconds);
-    void giveBrowserTurnIfDue();
+    void giveTurn(double sleepMilliseconds);
+    void giveTurnIfDue();
     void noteIdlePoll();
-    void presentIfChanged();
 
     TypeAheadQueue typeAhead;
     bool insertOn = false;
     float lastReading = -1;
     int idlePolls = 0;
     double lastTurnAt = 0;
-    std::uint64_t presentedChange = ~std::uint64_t{0};
 };

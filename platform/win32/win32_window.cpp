@@ -61,7 +61,8 @@ void fillBlack(HDC dc, int left, int top, int right, int bottom) {
 
 }  // namespace
 
-Win32Window::Win32Window(const WindowOptions& options, SettingsFile* remembered) : remembered(remembered) {
+Win32Window::Win32Window(const WindowOptions& options, SettingsFile* remembered)
+    : remembered(remembered), presentation(options.presentation) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance, procedure);
     const RECT work = workArea();
@@ -88,36 +89,58 @@ void Win32Window::present(const Framebuffer& screen) {
                    [&](std::uint8_t index) { return colours[index] & 0xffffffu; });
     pictureWidth = screen.width;
     pictureHeight = screen.height;
+    if (presentation == PresentationMode::sharp) shown = screen;
     const HDC dc = GetDC(window);
     draw(dc);
     ReleaseDC(window, dc);
 }
 
-// The picture in the largest 4:3 area of the client area, with black bars
-// around it; nearest-neighbour stretching keeps the pixels sharp.
-void Win32Window::draw(HDC dc) const {
+// A picture of 32-bit pixels, top row first, as GDI takes it.
+BITMAPINFO bitmapOf(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The picture in its area of the client area (a whole-number scale, or the
+// largest 4:3 area when sharp), with black bars around it;
+// nearest-neighbour stretching by whole numbers keeps the pixels sharp.
+void Win32Window::draw(HDC dc) {
     RECT client;
     GetClientRect(window, &client);
-    const PixelRect area = presentationRect(client.right, client.bottom);
+    const bool sharp = presentation == PresentationMode::sharp;
+    const PixelRect area = sharp ? presentationRect(client.right, client.bottom)
+                                 : wholeScaleRect(pictureWidth, pictureHeight, client.right, client.bottom);
     if (picture.empty() || area.width == 0 || area.height == 0) {
         fillBlack(dc, 0, 0, client.right, client.bottom);
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pictureWidth;
-    info.bmiHeader.biHeight = -pictureHeight;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, area.x, area.y, area.width, area.height, 0, 0, pictureWidth, pictureHeight, picture.data(),
-                  &info, DIB_RGB_COLORS, SRCCOPY);
+    if (sharp) {
+        drawSharp(dc, area);
+    } else {
+        const BITMAPINFO info = bitmapOf(pictureWidth, pictureHeight);
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchDIBits(dc, area.x, area.y, area.width, area.height, 0, 0, pictureWidth, pictureHeight,
+                      picture.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    }
     const int right = area.x + area.width, bottom = area.y + area.height;
     fillBlack(dc, 0, 0, client.right, area.y);
     fillBlack(dc, 0, bottom, client.right, client.bottom);
     fillBlack(dc, 0, area.y, area.x, bottom);
     fillBlack(dc, right, area.y, client.right, bottom);
+}
+
+void Win32Window::drawSharp(HDC dc, const PixelRect& area) {
+    sharpPicture.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    scalePictureSharp(shown, area.width, area.height, sharpPicture.data(), area.width);
+    const BITMAPINFO info = bitmapOf(area.width, area.height);
+    SetDIBitsToDevice(dc, area.x, area.y, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), 0, 0, 0,
+                      static_cast<UINT>(area.height), sharpPicture.data(), &info, DIB_RGB_COLORS);
 }
 
 // The title in UTF-8, as the game's messages are.

@@ -1,5 +1,6 @@
 // The game's window on the Win32 API: the picture converted to RGB and
-// stretched into the window's 4:3 area by GDI, the key messages by scan
+// stretched by GDI at a whole-number scale with black borders, or sharply
+// scaled to fill the window's 4:3 area, the key messages by scan
 // code, the modifier keys as Windows keeps them.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/presentation_geometry.h"
 #include "platform/window/game_window.h"
 
 class Win32Window : public GameWindow {
@@ -32,7 +34,9 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void keyDown(LPARAM lParam);
-    void draw(HDC dc) const;
+    void draw(HDC dc);
+    // The picture at the size of `area`, sharply scaled.
+    void drawSharp(HDC dc, const PixelRect& area);
     void toggleFullscreen();
     void rememberSize() const;
 
@@ -42,6 +46,9 @@ private:
     // repaint draws it again.
     std::vector<std::uint32_t> picture;
     int pictureWidth = 0, pictureHeight = 0;
+    const PresentationMode presentation;
+    Framebuffer shown;                       // the screen last presented, for the sharp scaling
+    std::vector<std::uint32_t> sharpPicture;  // at the size of the window's 4:3 area
     bool focused = true;
     bool closed = false;
     bool fullscreen = false;

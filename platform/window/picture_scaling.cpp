@@ -44,3 +44,55 @@ void scalePicture(const Framebuffer& screen, int width, int height, std::uint32_
         previousRow = row;
     }
 }
+
+std::vector<SharpTap> sharpTaps(int count, int sourceCount) {
+    std::vector<SharpTap> taps(static_cast<std::size_t>(std::max(count, 0)));
+    if (sourceCount <= 0) return taps;
+    const long long repeat = std::max(1, (count + sourceCount - 1) / sourceCount);
+    const long long large = repeat * sourceCount;
+    for (int i = 0; i < count; ++i) {
+        // The centre of output pixel i on the repeated source, less half a
+        // pixel, in 256ths: ((i + 1/2) * large / count - 1/2) * 256.
+        const long long at = std::max(0LL, ((2LL * i + 1) * large - count) * 128 / count);
+        const long long pixel = at / 256;
+        const long long next = std::min(pixel + 1, large - 1);
+        SharpTap& tap = taps[static_cast<std::size_t>(i)];
+        tap.first = static_cast<int>(pixel / repeat);
+        tap.second = static_cast<int>(next / repeat);
+        tap.weight = tap.first == tap.second ? 0 : static_cast<int>(at % 256);
+    }
+    return taps;
+}
+
+namespace {
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight) {
+    if (weight == 0) return a;
+    std::uint32_t mixed = 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = static_cast<int>(a >> shift & 0xff), cb = static_cast<int>(b >> shift & 0xff);
+        mixed |= static_cast<std::uint32_t>((ca * (256 - weight) + cb * weight + 128) / 256) << shift;
+    }
+    return mixed;
+}
+}  // namespace
+
+void scalePictureSharp(const Framebuffer& screen, int width, int height, std::uint32_t* out, int pitch) {
+    if (width <= 0 || height <= 0) return;
+    const auto colours = argbPalette(screen.mode);
+    const std::vector<SharpTap> columns = sharpTaps(width, screen.width);
+    const std::vector<SharpTap> rows = sharpTaps(height, screen.height);
+    const auto colour = [&](int x, int y) { return colours[screen.at(x, y)]; };
+    for (int y = 0; y < height; ++y) {
+        const SharpTap& row = rows[static_cast<std::size_t>(y)];
+        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            const SharpTap& column = columns[static_cast<std::size_t>(x)];
+            const std::uint32_t top =
+                mix(colour(column.first, row.first), colour(column.second, row.first), column.weight);
+            const std::uint32_t bottom =
+                row.weight == 0 ? top
+                                : mix(colour(column.first, row.second), colour(column.second, row.second), column.weight);
+            line[x] = mix(top, bottom, row.weight);
+        }
+    }
+}

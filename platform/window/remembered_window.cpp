@@ -1,16 +1,34 @@
 #include "platform/window/remembered_window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/presentation_geometry.h"
 
+namespace {
+
+// A scale that does not fit the desktop's usable area is reduced to the
+// largest that does, and says so: the window never opens larger.
+int scaleThatFits(int scale, const WindowSize& desktop, const char* asked) {
+    const int fits = fittingWindowScale(scale, desktop.width, desktop.height);
+    if (fits != scale) {
+        std::fprintf(stderr, "kestraval: %s %d does not fit the desktop's usable %d x %d; using --scale %d\n", asked,
+                     scale, desktop.width, desktop.height, fits);
+    }
+    return fits;
+}
+
+}  // namespace
+
 WindowSize chosenWindowSize(const WindowOptions& options, const Settings* remembered,
                             std::optional<WindowSize> desktop) {
-    int scale = options.scaleGiven || !remembered ? options.scale : remembered->scale;
+    const bool given = options.scaleGiven || !remembered;
+    int scale = std::clamp(given ? options.scale : remembered->scale, 0, maxWindowScale);
     if (scale == 0 && remembered && remembered->windowWidth >= 320 && remembered->windowHeight >= 240 &&
         (!desktop || (remembered->windowWidth <= desktop->width && remembered->windowHeight <= desktop->height)))
         return {remembered->windowWidth, remembered->windowHeight};
     if (scale == 0) scale = desktop ? defaultWindowScale(desktop->width, desktop->height) : minWindowScale;
+    if (desktop) scale = scaleThatFits(scale, *desktop, given ? "--scale" : "the remembered scale");
     scale = std::clamp(scale, minWindowScale, maxWindowScale);
     return {baseWindowWidth * scale, baseWindowHeight * scale};
 }

@@ -14,7 +14,8 @@ struct WindowSize {
 
 // The scale asked for, else the remembered scale, else the remembered size
 // if it still fits the desktop (when the desktop's usable size is known),
-// else the largest scale that fits.
+// else the largest scale that fits. A scale larger than the desktop is
+// reduced to the largest that fits, with a note on standard error.
 WindowSize chosenWindowSize(const WindowOptions& options, const Settings* remembered,
                             std::optional<WindowSize> desktop);
 bool chosenFullscreen(const WindowOptions& options, const Settings* remembered);

@@ -11,7 +11,8 @@ ScriptWindowHost::ScriptWindowHost(Script script, std::string scriptName, double
       presenter(window),
       fast(fast),
       realStart(steadyMilliseconds()),
-      pacedFromSeconds(virtualSeconds()) {}
+      pacedFromSeconds(virtualSeconds()),
+      waitingSince(realStart) {}
 
 std::string ScriptWindowHost::pollKey() {
     std::string key = HeadlessHost::pollKey();
@@ -25,8 +26,14 @@ float ScriptWindowHost::clockSeconds() {
     return reading;
 }
 
+void ScriptWindowHost::flightFrameBegins() {
+    waitingSince = steadyMilliseconds();
+    HeadlessHost::flightFrameBegins();
+}
+
 void ScriptWindowHost::keepPace() {
     takeEvents();
+    endIfStalled();
     if (fast) {
         presenter.presentWhenDue();
         return;
@@ -56,6 +63,49 @@ void ScriptWindowHost::waitForRealTime() {
         window.waitForEvents(static_cast<int>(std::clamp<long long>(timeout, 1, 100)), *this);
         presenter.presentWhenDue();
     }
+}
+
+void ScriptWindowHost::endIfStalled() {
+    const long long now = steadyMilliseconds();
+    if (!awaitingFrame()) waitingSince = now;
+    if (now - waitingSince >= stallRealMilliseconds) endStalled();
+}
+
+namespace {
+
+// The window's events while it shows that the run has stalled: the picture
+// kept, and closing the window only ends the showing.
+class StalledEvents : public WindowEvents {
+public:
+    explicit StalledEvents(WindowPresenter& presenter) : presenter(presenter) {}
+    struct Closed {};
+    void keyPressed(const PcKeyPress&) override {}
+    void padTyped(const std::string&) override {}
+    void pictureAsked() override {}
+    void pictureLost() override { presenter.showAgain(); }
+    [[noreturn]] void windowClosed() override { throw Closed{}; }
+
+private:
+    WindowPresenter& presenter;
+};
+
+}  // namespace
+
+// Says so in the title for a moment, where the person watching looks, and
+// on standard error.
+void ScriptWindowHost::endStalled() {
+    presenter.presentIfChanged();
+    window.setTitle("Kestraval - the replay has stalled: the game is waiting for a key");
+    StalledEvents events(presenter);
+    const long long end = steadyMilliseconds() + stallShownMilliseconds;
+    try {
+        for (long long now = steadyMilliseconds(); now < end; now = steadyMilliseconds()) {
+            window.waitForEvents(static_cast<int>(std::min<long long>(end - now, 100)), events);
+            presenter.presentIfChanged();
+        }
+    } catch (const StalledEvents::Closed&) {
+    }
+    stalled("no flight frame began within 5 real seconds (the game is waiting for a key)");
 }
 
 void ScriptWindowHost::takeEvents() {

@@ -4,7 +4,10 @@
 // it was played; fast, it runs as fast as the window can show it.
 //
 // Keys typed into the window do not reach the game; closing the window ends
-// the run, F11 toggles full screen, F12 takes a picture of the screen.
+// the run, F11 toggles full screen, F12 takes a picture of the screen. A run
+// that waits in vain for a flight frame (the game waits for a key the script
+// does not type) ends after a few real seconds, as the headless host ends it
+// after many virtual ones.
 #pragma once
 
 #include "platform/headless/headless_host.h"
@@ -18,12 +21,17 @@ public:
 
     std::string pollKey() override;
     float clockSeconds() override;
+    void flightFrameBegins() override;
 
     // Behind by more than this, the pacing starts afresh rather than race to
     // catch up (the window was dragged, the machine was busy); ahead by more,
     // the clock was set forward and the pacing starts afresh from there.
     static constexpr double mostBehindMilliseconds = 250;
     static constexpr double mostAheadMilliseconds = 1000;
+    // Real time without the flight frame a script waits for, and how long
+    // the window then shows that the run has stalled.
+    static constexpr long long stallRealMilliseconds = 5000;
+    static constexpr long long stallShownMilliseconds = 2000;
 
 private:
     // After every step of virtual time: the window's events, the picture,
@@ -31,6 +39,8 @@ private:
     void keepPace();
     void waitForRealTime();
     void takeEvents();
+    void endIfStalled();
+    [[noreturn]] void endStalled();
     void keyPressed(const PcKeyPress&) override {}
     void padTyped(const std::string&) override {}
     void pictureLost() override { presenter.showAgain(); }
@@ -43,5 +53,6 @@ private:
     float lastReading = -1;
     long long realStart;      // steady milliseconds when the clock stood at `pacedFromSeconds`
     double pacedFromSeconds;  // the virtual clock's time of day
+    long long waitingSince;   // steady milliseconds of the last flight frame, or since none was awaited
     OncePerMillisecond eventsDue;
 };

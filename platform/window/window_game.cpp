@@ -192,6 +192,7 @@ int runWindowGameIn(const WindowOptions& given, const WindowSystem& system) {
     SettingsFile settings(settingsPath());
     WindowOptions options = given;
     options.sound = soundOf(given, settings.settings());
+    options.presentation = settings.settings().scaling;
     Run run{options, system, settings, std::nullopt, std::nullopt, nullptr, nullptr, false};
     if (!options.scriptPath.empty()) {
         run.script = loadScript(options.scriptPath);

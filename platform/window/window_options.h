@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "platform/presentation_geometry.h"
 #include "sound/sound_options.h"
 
 struct WindowOptions {
     int scale = 0;  // 1..8; 0 picks the largest that fits the desktop
     bool fullscreen = false;
+    PresentationMode presentation = PresentationMode::whole;  // as the settings have it
     // The remembered settings apply where the command line is silent.
     bool scaleGiven = false, fullscreenGiven = false;
     // Played from this script on the virtual clock instead of the keyboard.

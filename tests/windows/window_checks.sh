@@ -85,9 +85,11 @@ colour_count() {  # PICTURE GEOMETRY HEX
 
 title_shown() {
     window_shot title || return 1
-    # Back to 320 x 200 from pixel centres, with the pulse masked out of both.
-    convert "$dir/title.png" -sample '320x200!' \( "$dir/pulse.png" -negate \) -compose multiply -composite \
-        "$dir/title-still.png"
+    # The 320 x 200 title at the whole scale 2 x 2 that fits 640 x 480, between
+    # black borders; back to 320 x 200 from pixel centres, with the pulse
+    # masked out of both.
+    convert "$dir/title.png" -crop 640x400+0+40 +repage -sample '320x200!' \( "$dir/pulse.png" -negate \) \
+        -compose multiply -composite "$dir/title-still.png"
     convert "$dir/title1.png" \( "$dir/pulse.png" -negate \) -compose multiply -composite "$dir/reference-still.png"
     [ "$(differing_pixels "$dir/title-still.png" "$dir/reference-still.png")" = 0 ]
 }

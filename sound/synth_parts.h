@@ -1,0 +1,43 @@
+// What the synthesiser's plain loops and its block loops share: how fast the
+// engine and the turn hum follow their targets, and how their samples are
+// made from their parts.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "sound/oscillators.h"
+
+namespace synth {
+
+// From silence to full level in about 4 ms, so that each frame's change is
+// heard at once but does not click.
+constexpr std::int32_t levelStepsToFull = 192;
+constexpr int turningHz = 150;
+constexpr int wobbleHz = 9;
+constexpr std::int32_t turningPeak = 3500;
+
+constexpr std::int32_t engineLevelStep(int rate) { return std::max(1, fullScale / levelStepsToFull * 48000 / rate); }
+constexpr std::int32_t turningLevelStep(int rate) { return std::max(1, turningPeak / levelStepsToFull * 48000 / rate); }
+
+// Moves `value` towards `target` by at most `step`.
+constexpr std::int32_t approach(std::int32_t value, std::int32_t target, std::int32_t step) {
+    if (value < target) return std::min(value + step, target);
+    return std::max(value - step, target);
+}
+
+// The engine's roar and buzz at `level`. The filtered noise loses level as
+// the cut-off falls: made up here.
+constexpr std::int32_t engineMix(std::int32_t roar, std::int32_t buzz, std::int32_t level) {
+    const std::int32_t mixed = std::clamp(roar * 3 + buzz / 2, -65534, 65534);
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(mixed) * level >> 16);
+}
+
+// The turn's hum at `level`, its loudness wobbling.
+constexpr std::int32_t turningHum(std::int32_t level, std::uint32_t wobblePhase, std::uint32_t humPhase) {
+    const std::int32_t wobble = (triangle(wobblePhase) + fullScale) / 2;  // 0..32767
+    const std::int64_t wobbled = static_cast<std::int64_t>(level) * (16384 + wobble / 2) >> 15;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(triangle(humPhase)) * wobbled >> 15);
+}
+
+}  // namespace synth
