@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/elementary.h"
 #include "display/display_state.h"
 
 namespace {
@@ -72,7 +73,8 @@ bool missesClip(const Ellipse& e) {
 }
 
 Point arcPoint(const Ellipse& e, double angle) {
-    return {static_cast<double>(e.cx) + e.rx * std::cos(angle), static_cast<double>(e.cy) - e.ry * std::sin(angle)};
+    const elementary::SinCos turn = elementary::sinCos(angle);
+    return {static_cast<double>(e.cx) + e.rx * turn.cos, static_cast<double>(e.cy) - e.ry * turn.sin};
 }
 
 bool touches(Point p, std::int64_t x, std::int64_t y) {
@@ -85,7 +87,7 @@ bool touches(Point p, std::int64_t x, std::int64_t y) {
 bool onArc(const Ellipse& e, const ArcRange& arc, std::int64_t x, std::int64_t y) {
     if (arc.whole) return true;
     // The angle in the ellipse's own stretched frame, y counted upwards.
-    const double t = std::atan2(static_cast<double>(e.cy - y) * e.rx, static_cast<double>(x - e.cx) * e.ry);
+    const double t = elementary::atan2(static_cast<double>(e.cy - y) * e.rx, static_cast<double>(x - e.cx) * e.ry);
     if (wrapAngle(t - arc.start) <= arc.span) return true;
     return touches(arc.first, x, y) || touches(arc.last, x, y);
 }
@@ -290,7 +292,7 @@ struct OutlineLimits {
 // is steep one pixel per row; the two overlap a little at the turn so that
 // the outline stays connected.
 OutlineLimits limitsOf(const Ellipse& e) {
-    const double diagonal = std::hypot(e.rx, e.ry);
+    const double diagonal = elementary::hypot(e.rx, e.ry);
     return {static_cast<std::int64_t>(std::min(std::floor(e.rx), std::ceil(e.rx * e.rx / diagonal) + 1)),
             static_cast<std::int64_t>(std::min(std::floor(e.ry), std::ceil(e.ry * e.ry / diagonal) + 1))};
 }

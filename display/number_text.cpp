@@ -66,12 +66,22 @@ Expansion expansion(double magnitude, int digitCount) {
 // the count is the integer digits and those. Asking the C library for as
 // many prints the exact expansion, and a value with a short expansion (a
 // float such as 512257.25) does not pay for the longest one.
+// The digits before the point: counted below 2^64, and above it bounded
+// from the binary exponent (magnitude < 2^exponent), never too few.
+int integerDigitCount(double magnitude, int exponent) {
+    if (magnitude < 1) return 0;
+    if (magnitude >= 0x1p64) return static_cast<int>(exponent * 0.30103) + 1;
+    int digits = 0;
+    for (auto whole = static_cast<std::uint64_t>(magnitude); whole != 0; whole /= 10) ++digits;
+    return digits;
+}
+
 int exactDigitCount(double magnitude) {
     int exponent = 0;
     const double fraction = std::frexp(magnitude, &exponent);
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     const int lowestBit = exponent - 53 + std::countr_zero(mantissa);
-    const int integerDigits = magnitude >= 1 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 0;
+    const int integerDigits = integerDigitCount(magnitude, exponent);
     return std::min(exactDigits + 1, integerDigits + std::max(0, -lowestBit) + 2);
 }
 

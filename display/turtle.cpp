@@ -18,6 +18,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/elementary.h"
 #include "core/world.h"
 #include "display/display_state.h"
 
@@ -90,7 +91,8 @@ const Turn& turnOf(int degrees) {
         std::array<Turn, 360> all{};
         for (int d = 1; d < 360; ++d) {
             const double angle = d * world.pi / 180;
-            all[static_cast<std::size_t>(d)] = Turn{std::cos(angle), std::sin(angle)};
+            const elementary::SinCos turn = elementary::sinCos(angle);
+            all[static_cast<std::size_t>(d)] = Turn{turn.cos, turn.sin};
         }
         return all;
     }();

@@ -2,6 +2,7 @@
 // magnification, the pad crosses, the craft dots and the path tracer.
 #include <cmath>
 
+#include "core/elementary.h"
 #include "core/world.h"
 #include "display/services.h"
 #include "display/viewscreens.h"
@@ -68,12 +69,13 @@ void drawPathTracer() {
         if (dE == 0 || dM == 0) return;
         const double thetaE = polarAngle(x, y, ex);
         const double thetaM = polarAngle(x, y, mx);
-        const double pullE = std::pow(dE, world.gravityExponent) * world.gravityDivisor;
-        const double pullM = std::pow(dM, world.gravityExponent) * world.gravityDivisor;
-        const double eX = -std::cos(thetaE) / pullE * tracerGravityScale * game.earthGravity;
-        const double eY = -std::sin(thetaE) / pullE * tracerGravityScale * game.earthGravity;
-        const double mX = -std::cos(thetaM) / pullM * tracerGravityScale * game.moonGravity;
-        const double mY = std::sin(thetaM) / pullM * tracerGravityScale * game.moonGravity;
+        const double pullE = elementary::pow(dE, world.gravityExponent) * world.gravityDivisor;
+        const double pullM = elementary::pow(dM, world.gravityExponent) * world.gravityDivisor;
+        const elementary::SinCos towardE = elementary::sinCos(thetaE), towardM = elementary::sinCos(thetaM);
+        const double eX = -towardE.cos / pullE * tracerGravityScale * game.earthGravity;
+        const double eY = -towardE.sin / pullE * tracerGravityScale * game.earthGravity;
+        const double mX = -towardM.cos / pullM * tracerGravityScale * game.moonGravity;
+        const double mY = towardM.sin / pullM * tracerGravityScale * game.moonGravity;
         vx = vx + eX + mX;
         vy = vy - eY + mY;
         x = vx * tracerStep + x;

@@ -2,6 +2,7 @@
 // need, derived afresh every frame from the positions.
 #include <cmath>
 
+#include "core/elementary.h"
 #include "core/world.h"
 #include "sim/flight_sim.h"
 
@@ -10,7 +11,7 @@ double polarAngle(double x, double y, double cx) {
     const double dy = world.earthCentre.y - y;
     double theta;
     if (dx != 0) {
-        theta = std::atan(dy / dx);
+        theta = elementary::atan(dy / dx);
         if (dx < 0) theta = theta + world.pi;
     } else {
         theta = dy > 0 ? world.halfPi : world.threeHalvesPi;
@@ -38,7 +39,7 @@ double distance(const Craft& craft, const Point& centre) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-double pullDivisor(double dist) { return std::pow(dist, world.gravityExponent) * world.gravityDivisor; }
+double pullDivisor(double dist) { return elementary::pow(dist, world.gravityExponent) * world.gravityDivisor; }
 
 void updateCraftGravity(const Craft& craft, const CraftGravity& out) {
     out.distEarth = distance(craft, world.earthCentre);
@@ -47,12 +48,14 @@ void updateCraftGravity(const Craft& craft, const CraftGravity& out) {
     out.angleMoon = polarAngle(craft.x, craft.y, world.moonCentre.x);
 
     const double earthDivisor = pullDivisor(out.distEarth);
-    out.gravEarth.x = -std::cos(out.angleEarth) / earthDivisor * game.earthGravity;
-    out.gravEarth.y = -std::sin(out.angleEarth) / earthDivisor * game.earthGravity;
+    const elementary::SinCos earth = elementary::sinCos(out.angleEarth);
+    out.gravEarth.x = -earth.cos / earthDivisor * game.earthGravity;
+    out.gravEarth.y = -earth.sin / earthDivisor * game.earthGravity;
 
     const double moonDivisor = pullDivisor(out.distMoon);
-    out.gravMoon.x = -std::cos(out.angleMoon) / moonDivisor * game.moonGravity;
-    out.gravMoon.y = std::sin(out.angleMoon) / moonDivisor * game.moonGravity;
+    const elementary::SinCos moon = elementary::sinCos(out.angleMoon);
+    out.gravMoon.x = -moon.cos / moonDivisor * game.moonGravity;
+    out.gravMoon.y = moon.sin / moonDivisor * game.moonGravity;
 }
 
 // Thousandths of fuel burnt per frame at the current power setting.
@@ -69,8 +72,9 @@ void updateThrustAndFuel() {
         return;
     }
     const double h = game.heading * world.pi / world.halfTurnDegrees;
-    game.thrustX = std::cos(h) * game.throttle;
-    game.thrustY = -std::sin(h) * game.throttle;
+    const elementary::SinCos turn = elementary::sinCos(h);
+    game.thrustX = turn.cos * game.throttle;
+    game.thrustY = -turn.sin * game.throttle;
 
     if (game.flightPhase == FlightPhase::ReadyOnEarth) game.flightPhase = FlightPhase::ToMoon;
     if (game.flightPhase == FlightPhase::LanderLanded) game.flightPhase = FlightPhase::LanderAscent;

@@ -2,6 +2,7 @@
 // every game, and the rule that stands a craft on a pad.
 #include <cmath>
 
+#include "core/elementary.h"
 #include "core/world.h"
 #include "display/services.h"
 #include "sim/flight_sim.h"
@@ -12,10 +13,11 @@ LandingPad randomPad(double centreX, double radius, double span) {
     const double cy = world.earthCentre.y;
     const double a = randomUniform() * world.padAngleRange;
     LandingPad pad;
-    pad.x1 = std::sin(a) * radius + centreX;
-    pad.y1 = std::cos(a) * radius + cy;
-    pad.x2 = std::sin(a + span) * radius + centreX;
-    pad.y2 = std::cos(a + span) * radius + cy;
+    const elementary::SinCos first = elementary::sinCos(a), second = elementary::sinCos(a + span);
+    pad.x1 = first.sin * radius + centreX;
+    pad.y1 = first.cos * radius + cy;
+    pad.x2 = second.sin * radius + centreX;
+    pad.y2 = second.cos * radius + cy;
     pad.angle = a;
     return pad;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/elementary.h"
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -22,7 +23,7 @@ double stoppingSpeed(double distance, double brake) { return std::sqrt(20 * brak
 Vec landingThrust(const LandingSite& site, const LandingGains& gains, Vec p, Vec v) {
     const Vec d = p - site.centre;
     const double r = length(d);
-    const double theta = std::atan2(-d.y, d.x);
+    const double theta = elementary::atan2(-d.y, d.x);
     const double arc = site.radius * wrapPi(site.polarAngle - theta);
     const Vec out = radialUnit(p, site.centre);
     const Vec along = tangentialUnit(p, site.centre);

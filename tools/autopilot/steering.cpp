@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/elementary.h"
 #include "core/world.h"
 
 namespace {
@@ -18,12 +19,12 @@ double wrap180(double degrees) {
 Vec pullOf(Vec point, Point centre, double strength) {
     const Vec towards{centre.x - point.x, centre.y - point.y};
     const double d = length(towards);
-    return (strength / (std::pow(d, world.gravityExponent) * world.gravityDivisor) / d) * towards;
+    return (strength / (elementary::pow(d, world.gravityExponent) * world.gravityDivisor) / d) * towards;
 }
 
 }  // namespace
 
-double length(Vec a) { return std::hypot(a.x, a.y); }
+double length(Vec a) { return elementary::hypot(a.x, a.y); }
 double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 
 Vec gravityAt(Vec point) {
@@ -46,7 +47,7 @@ Control steer(Vec thrust, double toleranceDegrees) {
     const double push = length(thrust);
     const int level = std::min(10, static_cast<int>(std::lround(push / world.powerSettings[0])));
     if (level == 0) return control;
-    const double wanted = std::atan2(-thrust.y, thrust.x) * degreesPerRadian;
+    const double wanted = elementary::atan2(-thrust.y, thrust.x) * degreesPerRadian;
     const double off = wrap180(wanted - game.heading);
     control.turn = off > 2.5 ? 1 : off < -2.5 ? -1 : 0;
     const double after = std::abs(wrap180(wanted - (game.heading + world.rotationStep * control.turn)));

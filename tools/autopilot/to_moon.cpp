@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/elementary.h"
 #include "core/world.h"
 #include "tools/autopilot/phases.h"
 #include "tools/autopilot/steering.h"
@@ -85,7 +86,7 @@ Vec moonCentre() { return {world.moonCentre.x, world.moonCentre.y}; }
 
 // The speed of a circular orbit of the Moon at distance r.
 double circularSpeed(double r) {
-    const double pull = world.moonGravity / (std::pow(r, world.gravityExponent) * world.gravityDivisor);
+    const double pull = world.moonGravity / (elementary::pow(r, world.gravityExponent) * world.gravityDivisor);
     return std::sqrt(10 * pull * r);
 }
 

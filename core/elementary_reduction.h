@@ -1,0 +1,24 @@
+// Reducing an angle to a remainder within pi/4 of a multiple of pi/2.
+#pragma once
+
+#include "core/elementary_double_double.h"
+
+namespace elementary {
+
+// x = quadrant * pi/2 + r, modulo 2 pi, with |r| at most a little over pi/4.
+struct Reduction {
+    DD r;
+    int quadrant;  // 0..3
+};
+
+// For 0 <= x < 2^20 (Cody and Waite's method, pi/2 in four pieces): an
+// absolute error below 2^-128.
+Reduction reduceShort(double x);
+
+// For any finite x >= pi/4 (Payne and Hanek's method, x times 2/pi in whole
+// numbers, with 256 bits of 2/pi from the first that matter): an absolute
+// error below 2^-160, so r has some 100 correct bits even for the doubles
+// nearest to a multiple of pi/2.
+Reduction reduceLong(double x);
+
+}  // namespace elementary
