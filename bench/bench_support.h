@@ -12,7 +12,7 @@
 
 // Fresh display services and game state, the screen in `mode`.
 inline void startFresh(ScreenMode mode) {
-    display = DisplayState{};
+    resetDisplay();
     game = GameState{};
     setScreenMode(mode);
 }

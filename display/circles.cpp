@@ -336,7 +336,7 @@ OutlineShape shapeOf(const Ellipse& e) {
 const OutlineShape* knownShape(const Ellipse& e) {
     const Viewport clip = visibleViewport();
     if (2 * e.rx + 1 > clip.x2 - clip.x1 + 1 || 2 * e.ry + 1 > clip.y2 - clip.y1 + 1) return nullptr;
-    OutlineShapes& known = display.outlineShapes;
+    OutlineShapes& known = shortcuts.outlines;
     for (const OutlineShape& shape : known.shapes)
         if (shape.rx == e.rx && shape.ry == e.ry && shape.width == display.screen.width) return &shape;
     known.shapes[known.next] = shapeOf(e);
@@ -368,7 +368,7 @@ void drawCircle(double x, double y, double radius, int colour, const CircleOptio
     const int c = resolveColour(colour);
     display.drawingColour = c;
     const PixelCoordinate cx = toPixel(x), cy = toPixel(y);
-    if (!cx || !cy) return;
+    if (!cx || !cy) return placeFarPen(x, y);
     movePen(*cx, *cy);
     const auto ellipse = ellipseFor(*cx, *cy, radius, options);
     auto arc = arcRange(options);

@@ -123,15 +123,16 @@ struct Fill {
     // still be small enough to remember.
     void keepOverwritten(const std::uint8_t* pixels, int left, int right, int y) {
         const int length = right - left + 1;
-        if (scratch.overwrittenCount + length > maxRememberedFillArea) {
-            scratch.keeping = false;
+        FillNotes& notes = shortcuts.fills.notes;
+        if (notes.overwrittenCount + length > maxRememberedFillArea) {
+            notes.keeping = false;
             return;
         }
-        scratch.spans.push_back(y);
-        scratch.spans.push_back(left);
-        scratch.spans.push_back(right);
-        copyPixels(&scratch.overwritten[static_cast<std::size_t>(scratch.overwrittenCount)], pixels + left, length);
-        scratch.overwrittenCount += length;
+        notes.spans.push_back(y);
+        notes.spans.push_back(left);
+        notes.spans.push_back(right);
+        copyPixels(&notes.overwritten[static_cast<std::size_t>(notes.overwrittenCount)], pixels + left, length);
+        notes.overwrittenCount += length;
     }
     void fillSpanAround(int x, int y) {
         std::uint8_t* pixels = pixelRow(y);
@@ -140,7 +141,7 @@ struct Fill {
         const int left = lastBorder(pixels, viewport.x1, x - 1) + 1;
         const int right = firstBorder(pixels, x + 1, viewport.x2) - 1;
         mark(marks, left, right);
-        if (scratch.keeping) keepOverwritten(pixels, left, right, y);
+        if (shortcuts.fills.notes.keeping) keepOverwritten(pixels, left, right, y);
         std::memset(pixels + left, fillColour, static_cast<std::size_t>(right - left + 1));
         scratch.top = std::min(scratch.top, y);
         scratch.bottom = std::max(scratch.bottom, y);
@@ -168,9 +169,10 @@ FloodFillScratch& freshScratch() {
     scratch.bottom = -1;
     scratch.left = maxScreenWidth;
     scratch.right = -1;
-    scratch.keeping = true;
-    scratch.spans.clear();
-    scratch.overwrittenCount = 0;
+    FillNotes& notes = shortcuts.fills.notes;
+    notes.keeping = true;
+    notes.spans.clear();
+    notes.overwrittenCount = 0;
     return scratch;
 }
 
@@ -229,7 +231,7 @@ void copyFromScreen(const Viewport& area, std::vector<std::uint8_t>& pixels) {
 // Does a remembered fill over again if its key and its area's pixels are
 // those of the fill asked for.
 bool replayRememberedFill(const FillKey& key) {
-    RememberedFills& memory = display.rememberedFills;
+    RememberedFills& memory = shortcuts.fills;
     for (RememberedFill& fill : memory.fills)
         if (fill.lastUse != 0 && sameKey(fill.key, key) && screenHolds(fill.area, fill.before)) {
             copyToScreen(fill.area, fill.after);
@@ -250,10 +252,11 @@ Viewport areaRead(const FloodFillScratch& scratch, const FillKey& key) {
 // was small. Its area's pixels outside the spans were read and never
 // written, so `before` is `after` with each span's old pixels put back.
 void rememberFill(const FillKey& key, const FloodFillScratch& scratch) {
-    if (!scratch.keeping || scratch.top > scratch.bottom) return;
+    const FillNotes& notes = shortcuts.fills.notes;
+    if (!notes.keeping || scratch.top > scratch.bottom) return;
     const Viewport area = areaRead(scratch, key);
     if (areaWidth(area) * areaHeight(area) > maxRememberedFillArea) return;
-    RememberedFills& memory = display.rememberedFills;
+    RememberedFills& memory = shortcuts.fills;
     RememberedFill& fill = *std::min_element(
         memory.fills.begin(), memory.fills.end(),
         [](const RememberedFill& a, const RememberedFill& b) { return a.lastUse < b.lastUse; });
@@ -262,9 +265,9 @@ void rememberFill(const FillKey& key, const FloodFillScratch& scratch) {
     fill.lastUse = ++memory.uses;
     copyFromScreen(area, fill.after);
     fill.before = fill.after;
-    const std::uint8_t* old = scratch.overwritten.data();
-    for (std::size_t i = 0; i < scratch.spans.size(); i += 3) {
-        const int y = scratch.spans[i], left = scratch.spans[i + 1], length = scratch.spans[i + 2] - left + 1;
+    const std::uint8_t* old = notes.overwritten.data();
+    for (std::size_t i = 0; i < notes.spans.size(); i += 3) {
+        const int y = notes.spans[i], left = notes.spans[i + 1], length = notes.spans[i + 2] - left + 1;
         copyPixels(&fill.before[static_cast<std::size_t>((y - area.y1) * areaWidth(area) + left - area.x1)], old,
                    length);
         old += length;
@@ -277,7 +280,7 @@ void floodFill(double x, double y, int fillColour, int borderColour) {
     const int fill = resolveColour(fillColour), border = resolveColour(borderColour);
     display.drawingColour = fill;
     const PixelCoordinate px = toPixel(x), py = toPixel(y);
-    if (!px || !py) return;
+    if (!px || !py) return placeFarPen(x, y);
     movePen(*px, *py);
     if (!display.viewport.contains(*px, *py)) return;
     const FillKey key{static_cast<int>(*px), static_cast<int>(*py), static_cast<std::uint8_t>(fill),

@@ -6,6 +6,12 @@
 #include "display/display_state.h"
 
 DisplayState display;
+DisplayShortcuts shortcuts;
+
+void resetDisplay() {
+    display = DisplayState{};
+    shortcuts = DisplayShortcuts{};
+}
 
 namespace {
 
@@ -30,9 +36,21 @@ std::optional<PixelPoint> toPixelPoint(double x, double y) {
     return PixelPoint{*px, *py};
 }
 
-// The pen goes to a point given to an operation, unless it cannot be drawn.
-void movePenTo(const std::optional<PixelPoint>& point) {
-    if (point) movePen(point->x, point->y);
+// The pen goes to the point given to an operation, (x, y) as `point` has it.
+void movePenTo(const std::optional<PixelPoint>& point, double x, double y) {
+    if (point)
+        movePen(point->x, point->y);
+    else
+        placeFarPen(x, y);
+}
+
+// A far point's whole pixel: single precision rounded to the nearest, or
+// the double itself beyond the single-precision range, where every double
+// is whole.
+double farPixel(double coordinate) {
+    const double single = static_cast<float>(coordinate);
+    if (!std::isfinite(single)) return coordinate;
+    return std::fabs(single) < 0x1p51 ? static_cast<double>(nearestWhole(single)) : single;
 }
 
 // One row of a frame, whatever part of it lies on the screen, in one fill:
@@ -77,7 +95,7 @@ bool touches(const Viewport& area, const DrawnFrame& frame) {
 
 // A viewport's frame, unless it still stands as last drawn; false then.
 bool drawFrame(const Viewport& outline, int colour) {
-    DrawnFrames& drawn = display.drawnFrames;
+    DrawnFrames& drawn = shortcuts.frames;
     for (std::size_t i = 0; i < drawn.count; ++i) {
         const DrawnFrame& f = drawn.frames[i];
         if (f.colour == colour && f.outline.x1 == outline.x1 && f.outline.y1 == outline.y1 &&
@@ -143,9 +161,11 @@ Pixels drawShallowLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::i
     const std::int64_t minorLo = swapped ? v.x1 : v.y1, minorHi = swapped ? v.x2 : v.y2;
     std::int64_t first = std::max<std::int64_t>(0, majorLo - x1);
     std::int64_t last = std::min<std::int64_t>(dx, majorHi - x1);
-    // The range of the minor offset q that stays inside the viewport.
-    const std::int64_t qLo = sy > 0 ? minorLo - y1 : y1 - minorHi;
-    const std::int64_t qHi = sy > 0 ? minorHi - y1 : y1 - minorLo;
+    // The range of the minor offset q that stays inside the viewport, within
+    // -1 and dy + 1, which leaves the steps found below as they are and keeps
+    // their products to the size of dx times dy, however far the line lies.
+    const std::int64_t qLo = std::clamp<std::int64_t>(sy > 0 ? minorLo - y1 : y1 - minorHi, -1, dy + 1);
+    const std::int64_t qHi = std::clamp<std::int64_t>(sy > 0 ? minorHi - y1 : y1 - minorLo, -1, dy + 1);
     if (dy == 0) {
         if (qLo > 0 || qHi < 0 || first > last) return set;
         return drawStraightRun(x1 + first, x1 + last, y1, swapped, set);
@@ -210,9 +230,27 @@ int cellHeight() { return display.screen.mode == ScreenMode::HiRes16 ? 16 : 8; }
 
 int resolveColour(int colour) { return (colour == defaultColour ? display.foregroundColour : colour) & colourMask(); }
 
-void movePen(std::int64_t x, std::int64_t y) {
-    display.pen.x = x * penUnit + penUnit / 2;
-    display.pen.y = y * penUnit + penUnit / 2;
+void movePen(std::int64_t x, std::int64_t y) { display.pen = Pen{x * penUnit + penUnit / 2, y * penUnit + penUnit / 2}; }
+
+void placeFarPen(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    display.pen = settledPen(Pen{penUnit / 2, penUnit / 2, true, farPixel(x), farPixel(y)});
+}
+
+Pen settledPen(const Pen& pen) {
+    constexpr std::int64_t fraction = penUnit - 1;
+    if (!pen.far) {
+        const bool near = std::llabs(pen.pixelX()) <= nearPenPixels && std::llabs(pen.pixelY()) <= nearPenPixels;
+        if (near) return pen;
+        return Pen{pen.x & fraction, pen.y & fraction, true, static_cast<double>(pen.pixelX()),
+                   static_cast<double>(pen.pixelY())};
+    }
+    // The moves made from the far pixel go into it, and the pen may be near again.
+    const double x = pen.farX + static_cast<double>(pen.pixelX()), y = pen.farY + static_cast<double>(pen.pixelY());
+    if (std::fabs(x) <= nearPenPixels && std::fabs(y) <= nearPenPixels)
+        return Pen{static_cast<std::int64_t>(x) * penUnit + (pen.x & fraction),
+                   static_cast<std::int64_t>(y) * penUnit + (pen.y & fraction)};
+    return Pen{pen.x & fraction, pen.y & fraction, true, x, y};
 }
 
 
@@ -270,14 +308,14 @@ void resetViewport() {
 }
 
 void forgetFramesTouching(const Viewport& area) {
-    DrawnFrames& drawn = display.drawnFrames;
+    DrawnFrames& drawn = shortcuts.frames;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < drawn.count; ++i)
         if (!touches(area, drawn.frames[i])) drawn.frames[kept++] = drawn.frames[i];
     drawn.count = kept;
 }
 
-void forgetAllFrames() { display.drawnFrames.count = 0; }
+void forgetAllFrames() { shortcuts.frames.count = 0; }
 
 
 void clearScreen() {
@@ -293,7 +331,7 @@ void drawLine(double x1, double y1, double x2, double y2, int colour) {
     const int c = resolveColour(colour);
     display.drawingColour = c;
     const auto from = toPixelPoint(x1, y1), to = toPixelPoint(x2, y2);
-    movePenTo(to);
+    movePenTo(to, x2, y2);
     if (!from || !to) return;
     drawClippedLine(from->x, from->y, to->x, to->y, c);
     markViewportChanged();
@@ -303,7 +341,7 @@ void fillBox(double x1, double y1, double x2, double y2, int colour) {
     const int c = resolveColour(colour);
     display.drawingColour = c;
     const auto corner1 = toPixelPoint(x1, y1), corner2 = toPixelPoint(x2, y2);
-    movePenTo(corner2);
+    movePenTo(corner2, x2, y2);
     if (!corner1 || !corner2) return;
     const Viewport& v = display.viewport;
     const std::int64_t left = std::max<std::int64_t>(std::min(corner1->x, corner2->x), v.x1);
@@ -322,7 +360,7 @@ void setPixel(double x, double y, int colour) {
     const int c = resolveColour(colour);
     display.drawingColour = c;
     const PixelCoordinate px = toPixel(x), py = toPixel(y);
-    if (!px || !py) return;
+    if (!px || !py) return placeFarPen(x, y);
     movePen(*px, *py);
     if (plotClipped(*px, *py, c))
         markRowChanged(*py);

@@ -29,7 +29,7 @@ std::uint8_t* pixelRow(int y) { return display.screen.pixels.data() + static_cas
 // Moves text rows 2..rows-1 up by one row and blanks row rows-1.
 void scrollTextWindow() {
     forgetAllFrames();
-    display.shownText.changedRows = ShownText::allRows;
+    shortcuts.shownText.changedRows = ShownText::allRows;
     const int h = cellHeight(), width = display.screen.width;
     const int windowBottom = (textRows() - 1) * h;  // first pixel row below the window
     std::memmove(pixelRow(0), pixelRow(h), static_cast<std::size_t>(windowBottom - h) * width);
@@ -155,13 +155,13 @@ std::uint64_t runKey(std::string_view run, std::uint8_t ink, ScreenMode mode) {
 }
 
 PaintedRun* knownRun(std::uint64_t key, std::string_view run, std::uint8_t ink, ScreenMode mode) {
-    for (PaintedRun& known : display.paintedRuns.runs)
+    for (PaintedRun& known : shortcuts.paintedRuns.runs)
         if (known.key == key && known.text == run && known.ink == ink && known.mode == mode) return &known;
     return nullptr;
 }
 
 void forget(PaintedRun& entry) {
-    display.paintedRuns.bytes -= entry.pixels.size();
+    shortcuts.paintedRuns.bytes -= entry.pixels.size();
     entry = PaintedRun{};
 }
 
@@ -171,7 +171,7 @@ PaintedRun& oldestRun(bool holdingOnly) {
     const auto age = [holdingOnly](const PaintedRun& entry) {
         return holdingOnly && entry.pixels.empty() ? UINT64_MAX : entry.lastUse;
     };
-    auto& runs = display.paintedRuns.runs;
+    auto& runs = shortcuts.paintedRuns.runs;
     return *std::min_element(runs.begin(), runs.end(),
                              [&age](const PaintedRun& a, const PaintedRun& b) { return age(a) < age(b); });
 }
@@ -179,7 +179,7 @@ PaintedRun& oldestRun(bool holdingOnly) {
 // Keeps the image of the run just painted at the cursor, giving up the
 // runs used longest ago to make room.
 void rememberRun(std::uint64_t key, std::string_view run, std::uint8_t ink, ScreenMode mode) {
-    PaintedRuns& memory = display.paintedRuns;
+    PaintedRuns& memory = shortcuts.paintedRuns;
     const std::size_t rowBytes = run.size() * cellWidth, bytes = rowBytes * cellHeight();
     while (memory.bytes + bytes > PaintedRuns::maxBytes) forget(oldestRun(true));
     PaintedRun& entry = oldestRun(false);
@@ -191,7 +191,7 @@ void rememberRun(std::uint64_t key, std::string_view run, std::uint8_t ink, Scre
 
 // Whether a run with this key was painted lately; if not, it is noted.
 bool seenBefore(std::uint64_t key) {
-    PaintedRuns& memory = display.paintedRuns;
+    PaintedRuns& memory = shortcuts.paintedRuns;
     if (std::find(memory.seenOnce.begin(), memory.seenOnce.end(), key) != memory.seenOnce.end()) return true;
     memory.seenOnce[memory.nextSeen] = key;
     memory.nextSeen = (memory.nextSeen + 1) % memory.seenOnce.size();
@@ -201,7 +201,7 @@ bool seenBefore(std::uint64_t key) {
 // The cells of the cursor's row as printed, once the rows marked since by
 // drawing count as changed.
 std::array<ShownCell, maxTextColumns>& shownCellsOfRow() {
-    ShownText& shown = display.shownText;
+    ShownText& shown = shortcuts.shownText;
     for (std::uint32_t marked = shown.changedRows & ShownText::allRows; marked != 0; marked &= marked - 1) {
         std::uint32_t& generation = shown.rowGenerations[static_cast<std::size_t>(std::countr_zero(marked))];
         if (++generation == 0) generation = 1;  // 0 is no cell's
@@ -214,7 +214,7 @@ std::array<ShownCell, maxTextColumns>& shownCellsOfRow() {
 // noted as showing it, for the painting that follows.
 bool runStandsShown(std::string_view run, std::uint8_t ink) {
     std::array<ShownCell, maxTextColumns>& cells = shownCellsOfRow();
-    const std::uint32_t generation = display.shownText.rowGenerations[static_cast<std::size_t>(display.cursor.row - 1)];
+    const std::uint32_t generation = shortcuts.shownText.rowGenerations[static_cast<std::size_t>(display.cursor.row - 1)];
     ShownCell* const first = &cells[static_cast<std::size_t>(display.cursor.column - 1)];
     bool shown = true;
     for (std::size_t i = 0; i < run.size() && shown; ++i)
@@ -236,7 +236,7 @@ void printRun(std::string_view run) {
     const ScreenMode mode = display.screen.mode;
     const std::uint64_t key = runKey(run, ink, mode);
     if (PaintedRun* known = knownRun(key, run, ink, mode)) {
-        known->lastUse = ++display.paintedRuns.uses;
+        known->lastUse = ++shortcuts.paintedRuns.uses;
         placeImage(known->pixels, run.size() * cellWidth);
         return;
     }

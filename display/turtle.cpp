@@ -2,9 +2,9 @@
 // crosses ("u10 d20 ta90 c7 ..."), run from the pen.
 //
 // The text is read into its commands, once for a text run again and again;
-// anything that is no command is passed over, numbers are bounded, and a
-// move that would take the pen beyond any drawable point is dropped, so no
-// text can make the reader loop, overflow or draw in the wrong place.
+// anything that is no command is passed over and numbers are bounded, so no
+// text can make the reader loop or overflow. Every move takes the pen, as
+// far as it goes (see Pen), and draws only what of it crosses the screen.
 //
 // Every flight frame runs the craft outline and flame from the sprite
 // centre, and six pad crosses, three of them at places that move with the
@@ -24,8 +24,7 @@
 
 namespace {
 
-// Larger numbers are read as this one; any move this long leaves the
-// drawable range and is dropped.
+// Larger numbers are read as this one.
 constexpr std::int64_t largestNumber = std::int64_t{1} << 30;
 
 struct MoveCommand {
@@ -99,23 +98,24 @@ const Turn& turnOf(int degrees) {
     return turns[static_cast<std::size_t>(degrees)];
 }
 
-// True for a pixel a drawing can reach, as toPixel has it for a whole
-// number: the move's end read in single precision lies within 2^28. Single
-// precision steps by 32 there, so 2^28 + 16 still reads as 2^28 (the tie
-// goes to the even 2^28) and 2^28 + 17 already as 2^28 + 32.
-bool reachable(std::int64_t pixel) {
-    constexpr std::int64_t farthest = (std::int64_t{1} << 28) + 16;
-    return pixel >= -farthest && pixel <= farthest;
-}
+// True for a pixel a near pen can hold.
+bool near(std::int64_t pixel) { return pixel >= -nearPenPixels && pixel <= nearPenPixels; }
 
 // Where a move by (dx, dy) pixels, turned by the macro rotation, takes the
-// pen. A turned move stays within 2^39 pen units, well inside the range
+// pen, in the pen units it is held in (from the origin, or from a far
+// pixel). A turned move stays within 2^39 pen units, well inside the range
 // nearestWhole rounds.
 Pen moveEnd(std::int64_t dx, std::int64_t dy, const Turn& turn) {
-    const Pen& pen = display.pen;
-    if (turn.none()) return Pen{pen.x + dx * penUnit, pen.y + dy * penUnit};
+    Pen pen = display.pen;
+    if (turn.none()) {
+        pen.x += dx * penUnit;
+        pen.y += dy * penUnit;
+        return pen;
+    }
     const double c = turn.c, s = turn.s;
-    return Pen{pen.x + nearestWhole((dx * c + dy * s) * penUnit), pen.y + nearestWhole((dy * c - dx * s) * penUnit)};
+    pen.x += nearestWhole((dx * c + dy * s) * penUnit);
+    pen.y += nearestWhole((dy * c - dx * s) * penUnit);
+    return pen;
 }
 
 int wholeTurn(std::int64_t degrees) {
@@ -148,7 +148,7 @@ void readCommands(std::string_view text, std::vector<MacroCommand>& commands) {
 
 // The macro of a text, read now unless it was run lately.
 ReadMacro& macroOf(std::string_view text) {
-    ReadMacros& read = display.readMacros;
+    ReadMacros& read = shortcuts.macros;
     for (ReadMacro& macro : read.macros)
         if (macro.text == text) return macro;
     ReadMacro& macro = read.macros[read.next];
@@ -164,12 +164,12 @@ ReadMacro& macroOf(std::string_view text) {
 
 // What a run does besides setting pixels, noted as it goes: the screen
 // indices it sets (until there are too many to keep), whether every move
-// was made, and where the end points of the moves lie.
+// stayed near, and where the end points of the moves lie.
 struct RunNotes {
     std::uint32_t* const noted;
     std::uint32_t* next;
     bool noting = true;
-    bool everyMoveMade = true, wholeInside;
+    bool allNear = true, wholeInside;
     std::int64_t left, top, right, bottom;
     Viewport area;
 
@@ -185,15 +185,35 @@ struct RunNotes {
     }
 };
 
+// The pixel a pen stands on, for a pen near enough to draw from: the far
+// pixel and the moves since, added up.
+struct PenPixel {
+    std::int64_t x, y;
+};
+std::optional<PenPixel> drawablePixel(const Pen& pen) {
+    if (!pen.far) return PenPixel{pen.pixelX(), pen.pixelY()};
+    constexpr double drawable = 2 * nearPenPixels;
+    const double x = pen.farX + static_cast<double>(pen.pixelX()), y = pen.farY + static_cast<double>(pen.pixelY());
+    if (!(std::fabs(x) <= drawable && std::fabs(y) <= drawable)) return std::nullopt;
+    return PenPixel{static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
+}
+
+// A move to or from a far pen. A move goes less than 2^31 pixels, so the
+// far end lies beyond 2^47 pixels on one axis when the other end is near,
+// and when both are far the line stays out there. Such runs are not kept.
+void moveFar(const Pen& from, RunNotes& notes) {
+    notes.allNear = false;
+    notes.noting = false;
+    const auto a = drawablePixel(from), b = drawablePixel(display.pen);
+    if (a && b && !(from.far && display.pen.far)) drawClippedLine(a->x, a->y, b->x, b->y, display.drawingColour);
+}
+
 void move(std::int64_t dx, std::int64_t dy, const Turn& turn, RunNotes& notes) {
-    const Pen to = moveEnd(dx, dy, turn);
-    if (!reachable(to.pixelX()) || !reachable(to.pixelY())) {
-        notes.everyMoveMade = false;
-        return;
-    }
-    notes.endPoint(to.pixelX(), to.pixelY());
     const Pen from = display.pen;
+    const Pen to = settledPen(moveEnd(dx, dy, turn));
     display.pen = to;
+    if (from.far || to.far) return moveFar(from, notes);
+    notes.endPoint(to.pixelX(), to.pixelY());
     if (!notes.noting) {
         drawClippedLine(from.pixelX(), from.pixelY(), to.pixelX(), to.pixelY(), display.drawingColour);
         return;
@@ -253,7 +273,7 @@ void keep(ReadMacro& macro, const MacroStart& start, RunNotes& notes) {
     raster.endPen = display.pen;
     raster.endColour = display.drawingColour;
     raster.endRotation = display.macroRotation;
-    raster.everyMoveMade = notes.everyMoveMade;
+    raster.allNear = notes.allNear;
     raster.wholeInside = notes.wholeInside;
     raster.left = notes.left - x;
     raster.right = notes.right - x;
@@ -261,7 +281,7 @@ void keep(ReadMacro& macro, const MacroStart& start, RunNotes& notes) {
     raster.bottom = notes.bottom - y;
     raster.pixels.assign(notes.noted, notes.next);
     raster.reduced = false;
-    raster.lastUsed = ++display.readMacros.runs;
+    raster.lastUsed = ++shortcuts.macros.runs;
 }
 
 // How a kept raster serves a run from another start: its pixels moved by
@@ -272,26 +292,26 @@ enum class Serving { No, Moved, Unseen };
 // moves the pen by the same amounts: an unturned move by whole pixels, a
 // turned one by its offset rounded to a pen unit, which does not depend on
 // the pen. The pen's pixel is the floor of pen units over 256, so every end
-// point lies (sx, sy) pixels from the kept one, as long as each is within
-// reach and no move is dropped; colour and turn commands do not look at
+// point lies (sx, sy) pixels from the kept one, as long as the pen stays
+// near all the way, in both runs; colour and turn commands do not look at
 // the pen at all.
 //
 // The line stepping orders the ends and steps them from their differences
 // alone; a line with both ends inside the viewport, which is a rectangle on
 // the screen, has every pixel inside it and is stepped whole, nothing
 // trimmed. So when every kept end point and every moved one lies inside,
-// each within reach, the run sets the kept pixels moved by (sx, sy), in the
+// the run sets the kept pixels moved by (sx, sy), in the
 // same order and colours. A line sets no pixel outside its ends' box, and
 // none outside the viewport, so when the moved end points' box misses the
 // viewport, the run sets nothing at all.
 Serving servingFrom(const MacroRaster& raster, std::int64_t sx, std::int64_t sy) {
-    if (!raster.everyMoveMade) return Serving::No;
+    if (!raster.allNear) return Serving::No;
     const std::int64_t x = raster.start.pen.pixelX() + sx, y = raster.start.pen.pixelY() + sy;
     const std::int64_t left = x + raster.left, right = x + raster.right;
     const std::int64_t top = y + raster.top, bottom = y + raster.bottom;
     const Viewport area = visibleViewport();
     if (raster.wholeInside && area.contains(left, top) && area.contains(right, bottom)) return Serving::Moved;
-    const bool reached = reachable(left) && reachable(right) && reachable(top) && reachable(bottom);
+    const bool reached = near(left) && near(right) && near(top) && near(bottom);
     const bool apart = right < area.x1 || left > area.x2 || bottom < area.y1 || top > area.y2;
     return reached && apart ? Serving::Unseen : Serving::No;
 }
@@ -314,7 +334,7 @@ void endAsKept(MacroRaster& raster, std::int64_t sx, std::int64_t sy) {
     display.pen = Pen{raster.endPen.x + sx * penUnit, raster.endPen.y + sy * penUnit};
     display.drawingColour = raster.endColour;
     display.macroRotation = raster.endRotation;
-    raster.lastUsed = ++display.readMacros.runs;
+    raster.lastUsed = ++shortcuts.macros.runs;
 }
 
 // Makes the run from a kept raster, if one serves it.
@@ -334,8 +354,12 @@ bool runKept(ReadMacro& macro, const MacroStart& start) {
 
 void runMacro(ReadMacro& macro) {
     const MacroStart start = startNow();
-    if (!runKept(macro, start)) {
-        RunNotes notes(display.readMacros.noted.data(), start.pen);
+    if (start.pen.far) {
+        RunNotes notes(shortcuts.macros.noted.data(), Pen{});
+        notes.noting = false;
+        run(macro.commands, notes);
+    } else if (!runKept(macro, start)) {
+        RunNotes notes(shortcuts.macros.noted.data(), start.pen);
         run(macro.commands, notes);
         keep(macro, start, notes);
     }

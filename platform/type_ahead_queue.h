@@ -1,6 +1,7 @@
 // The keyboard's type-ahead queue: keys typed while the game is busy wait
-// here in order. Like a PC's it holds 16 keys; a key typed into a full
-// queue is lost and the waiting ones are kept.
+// here in order. Like a PC's it holds 15 keys (the PC's buffer has 16
+// slots, one of which always stays free); a key typed into a full queue is
+// lost and the waiting ones are kept.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 
 class TypeAheadQueue {
 public:
-    static constexpr std::size_t capacity = 16;
+    static constexpr std::size_t capacity = 15;
 
     // False when the queue is full and the key is lost (or the key is empty,
     // which is no key).

@@ -294,6 +294,25 @@ TEST_F(CircleTest, OutlinesDrawnAgainMatchTheirFirstDrawing) {
         }
 }
 
+// Outlines of one horizontal radius and different heights, drawn one after
+// another: each is an outline of its own, not the one drawn before it.
+TEST_F(CircleTest, OutlinesOfOneWidthAndOtherHeightsAreTheirOwn) {
+    const double aspects[] = {1, 0.5, 1, 1.5, 0.5, 213.0 / 256, 1.5};
+    auto drawn = [](double aspect, bool fresh) {
+        if (fresh) resetDisplayServices();
+        setScreenMode(ScreenMode::HiRes16);
+        clearScreen();
+        setViewport(20, 15, 300, 180, 0);
+        drawCircle(160, 100, 30, 9, withAspect(aspect));
+        return framebuffer().pixels;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const double aspect : aspects) {
+            const auto afterOthers = drawn(aspect, false);
+            EXPECT_TRUE(afterOthers == drawn(aspect, true)) << "aspect " << aspect << " round " << round;
+        }
+}
+
 TEST_F(CircleTest, FarAndUnusableCirclesDrawNothing) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();

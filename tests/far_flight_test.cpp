@@ -75,3 +75,32 @@ TEST_F(FarFlightMarkers, PositionsBeyondSixteenBitsAreNotDrawnOnTheMap) {
             << offset;
     }
 }
+
+// The command module millions of units from the lander: its outline, drawn
+// from a pen far beyond the screen, shows nowhere in the close-up view,
+// which is the same as with the module gone altogether.
+TEST(FarFlight, AModuleFarFromTheLanderLeavesNoOutlineBesideIt) {
+    auto closeUp = [](const std::string& name, const std::string& distance) {
+        const std::string script = enterFlight() +
+                                   "frames 1\nset earthGravity 0\nset moonGravity 0\nset flightPhase 2\n"
+                                   "set separationStage 3\nset heading 90\nset lander.x 300\nset lander.y 200\n"
+                                   "set lander.vx 0\nset lander.vy 0\nset comMod.vx 0\nset comMod.vy 0\n"
+                                   "set comMod.y 200\nset comMod.x " + distance + "\nframes 1\npng " + pngPath(name) + "\n";
+        const HeadlessRun run = runHeadless(script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return readPng(pngPath(name));
+    };
+    const auto gone = closeUp("module_gone", "1e30");
+    ASSERT_TRUE(gone);
+    for (const char* distance : {"2600300", "3000300", "1e9", "4e15"}) {
+        const auto picture = closeUp(std::string("module_at_") + distance, distance);
+        ASSERT_TRUE(picture) << distance;
+        int differences = 0;
+        for (int y = closeUpView.y1; y <= closeUpView.y2; ++y)
+            for (int x = closeUpView.x1; x <= closeUpView.x2; ++x) {
+                const Rgb p = picture->at(x, y), q = gone->at(x, y);
+                differences += p.r != q.r || p.g != q.g || p.b != q.b;
+            }
+        EXPECT_EQ(differences, 0) << distance;
+    }
+}

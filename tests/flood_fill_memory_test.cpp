@@ -69,16 +69,16 @@ std::vector<std::size_t> bordersBeside(const std::vector<char>& seen, const Pixe
 // Whether the latest fill wrote what the memory held for the one before it:
 // then the same remembered fill was used again, and nothing new remembered.
 struct ReplayWatch {
-    std::uint64_t uses = display.rememberedFills.uses;
+    std::uint64_t uses = shortcuts.fills.uses;
     std::size_t latest = latestFill();
     static std::size_t latestFill() {
-        const auto& fills = display.rememberedFills.fills;
+        const auto& fills = shortcuts.fills.fills;
         return static_cast<std::size_t>(
             std::max_element(fills.begin(), fills.end(),
                              [](const RememberedFill& a, const RememberedFill& b) { return a.lastUse < b.lastUse; }) -
             fills.begin());
     }
-    bool replayed() const { return display.rememberedFills.uses == uses + 1 && latestFill() == latest; }
+    bool replayed() const { return shortcuts.fills.uses == uses + 1 && latestFill() == latest; }
 };
 
 bool marksClear() {

@@ -154,12 +154,35 @@ TEST_F(GravityTest, AnEmptyTankCutsTheEngineButStillLiftsOff) {
 
     game.separationStage = SeparationStage::Separated;
     game.flightPhase = FlightPhase::LanderLanded;
-    game.landerFuel = 0.1;  // not more than 0.1
+    game.landerFuel = 0.1;
     game.engineOn = 1;
     updateGravityAndThrust();
     EXPECT_EQ(game.flightPhase, FlightPhase::LanderAscent);
     EXPECT_EQ(game.engineOn, 0);
     EXPECT_EQ(game.landerFuel, 0.1);
+}
+
+// The engine needs more fuel than the single-precision 0.1 (0.100000001490116...):
+// exactly that much cuts it, the next double above burns.
+TEST_F(GravityTest, TheEngineNeedsMoreThanTheFuelFloor) {
+    constexpr double floorValue = 0.100000001490116119384765625;
+    struct Case {
+        double fuel;
+        bool burns;
+    };
+    const Case cases[] = {{floorValue, false},
+                          {std::nextafter(floorValue, 1.0), true},
+                          {std::nextafter(floorValue, 0.0), false},
+                          {0.15, true}};
+    for (const Case& c : cases) {
+        game.separationStage = SeparationStage::Separated;
+        game.landerFuel = c.fuel;
+        game.throttle = world.powerSettings[9];
+        game.engineOn = 1;
+        updateGravityAndThrust();
+        EXPECT_EQ(game.engineOn, c.burns ? 1 : 0) << std::hexfloat << c.fuel;
+        EXPECT_EQ(game.landerFuel < c.fuel, c.burns) << std::hexfloat << c.fuel;
+    }
 }
 
 TEST_F(GravityTest, SurfaceAngleOfTheShipAboutTheEarth) {

@@ -69,9 +69,9 @@ TEST(HeadlessFrames, FramesZeroFromAFrameStartEndsAtOnce) {
     EXPECT_EQ(run.out.substr(0, half), run.out.substr(half));
 }
 
-TEST(HeadlessKeys, TypeAheadGivesOneKeyAFrameAndKeepsTheOldestSixteen) {
+TEST(HeadlessKeys, TypeAheadGivesOneKeyAFrameAndKeepsTheOldestFifteen) {
     std::string script = enterFlight() + "frames 1\nkey a b c d e f g h i j k l m n o p q r\n";
-    for (int i = 0; i < 17; ++i) script += "frames 1\nstate -\n";
+    for (int i = 0; i < 16; ++i) script += "frames 1\nstate -\n";
     const HeadlessRun run = runHeadless(script);
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> read;
@@ -79,7 +79,7 @@ TEST(HeadlessKeys, TypeAheadGivesOneKeyAFrameAndKeepsTheOldestSixteen) {
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("key ", 0) == 0) read.push_back(line.substr(4));
     const std::vector<std::string> expected{"61", "62", "63", "64", "65", "66", "67", "68", "69",
-                                            "6a", "6b", "6c", "6d", "6e", "6f", "70", "-"};
+                                            "6a", "6b", "6c", "6d", "6e", "6f", "-"};
     EXPECT_EQ(read, expected);
     EXPECT_NE(run.err.find("type-ahead queue full"), std::string::npos);
 }

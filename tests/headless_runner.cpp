@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 std::string readTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,14 +27,43 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 }  // namespace
 
-std::string testOutputDirectory() {
-    static const std::string dir = [] {
-        std::string pattern = "/tmp/kestraval-test-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        return pattern;
-    }();
-    return dir;
-}
+namespace {
+
+// The scratch folder of this test program, made when a test first needs it.
+// It goes when every test of the program has passed; after a failure it stays,
+// named in the output, so that its scripts and pictures can be looked at.
+class ScratchFolder : public ::testing::Environment {
+public:
+    const std::string& path() {
+        if (folder.empty()) {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestraval-test-XXXXXX";
+            if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+            folder = pattern;
+        }
+        return folder;
+    }
+
+    void TearDown() override {
+        if (folder.empty()) return;
+        if (::testing::UnitTest::GetInstance()->Passed() && !std::getenv("KESTRAVAL_KEEP_WORK")) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        } else {
+            std::printf("The test's files are kept in %s\n", folder.c_str());
+        }
+    }
+
+private:
+    std::string folder;
+};
+
+// Registered before main runs; Google Test owns it from here.
+ScratchFolder* const scratch = static_cast<ScratchFolder*>(::testing::AddGlobalTestEnvironment(new ScratchFolder));
+
+}  // namespace
+
+std::string testOutputDirectory() { return scratch->path(); }
 
 std::string testDataPath(const std::string& name) { return std::string(KESTRAVAL_TEST_DATA) + "/" + name; }
 

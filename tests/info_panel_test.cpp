@@ -58,8 +58,8 @@ TEST_F(InfoPanelTest, BothCraftAboutTheMoonOnceSeparated) {
 TEST_F(InfoPanelTest, AltitudesPrintAtSinglePrecision) {
     game.comModDistEarth = 18.0416;
     drawInfoPanel();
-    const double expected = static_cast<float>((18.0416 - world.earthAltitudeZero) * 1000);
-    EXPECT_EQ(textOnRow(17, 2, 30), "Altitude (Earth)  :" + numberText(expected, Precision::Single) + " ");
+    // (18.0416 - 17.899999618530273) * 1000, held in single precision.
+    EXPECT_EQ(textOnRow(17, 2, 30), "Altitude (Earth)  : 141.6004  ");
     EXPECT_EQ(textOnRow(17, 22, 5), "141.6");
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 class KeptMacroRunsTest : public GameTest {};
 
-constexpr std::int64_t farthest = (std::int64_t{1} << 28) + 16;  // the farthest pixel a move reaches
+constexpr auto farthest = static_cast<std::int64_t>(nearPenPixels);  // the farthest pixel of a near pen
 
 // Where a run starts: the pen as a pixel and 1/256 fractions, and the rest
 // of the state a run draws from.
@@ -55,7 +55,7 @@ MacroStart startNow() {
 }
 
 const ReadMacro* readMacro(const std::string& text) {
-    for (const ReadMacro& macro : display.readMacros.macros)
+    for (const ReadMacro& macro : shortcuts.macros.macros)
         if (macro.text == text) return &macro;
     return nullptr;
 }
@@ -69,8 +69,10 @@ bool keptFrom(const std::string& text, const MacroStart& start) {
 }
 
 // A run just made was set from a raster kept before it, rather than kept
-// anew, when the raster used last is not the run's own or was kept before.
-bool setFromKept(const std::string& text, const MacroStart& start, bool keptBefore) {
+// anew or not kept at all, when a raster was used (the count of runs moved
+// on) and the raster used last is not the run's own or was kept before.
+bool setFromKept(const std::string& text, const MacroStart& start, bool keptBefore, std::uint64_t runsBefore) {
+    if (shortcuts.macros.runs == runsBefore) return false;
     const MacroRaster* newest = nullptr;
     for (const MacroRaster& raster : readMacro(text)->rasters)
         if (raster.kept && (!newest || raster.lastUsed > newest->lastUsed)) newest = &raster;
@@ -81,14 +83,16 @@ bool setFromKept(const std::string& text, const MacroStart& start, bool keptBefo
 // nothing kept; both must leave the same screen and state. Returns whether
 // the first run was set from a kept raster.
 bool runMatchesAfresh(const std::string& text, const std::string& label) {
-    const DisplayState before = display;
+    const DisplaySnapshot before;
     const MacroStart start = startNow();
     const bool keptBefore = keptFrom(text, start);
+    const std::uint64_t runsBefore = shortcuts.macros.runs;
     drawMacro(text);
-    const bool served = setFromKept(text, start, keptBefore);
-    const DisplayState kept = display;
-    display = before;
-    display.readMacros = ReadMacros{};
+    const bool served = setFromKept(text, start, keptBefore, runsBefore);
+    const DisplaySnapshot after;
+    const DisplayState& kept = after.state;
+    before.restore();
+    shortcuts.macros = ReadMacros{};
     drawMacro(text);
     EXPECT_EQ(std::memcmp(kept.screen.pixels.data(), display.screen.pixels.data(), display.screen.pixels.size()), 0)
         << label;
@@ -97,7 +101,7 @@ bool runMatchesAfresh(const std::string& text, const std::string& label) {
     EXPECT_EQ(kept.drawingColour, display.drawingColour) << label;
     EXPECT_EQ(kept.macroRotation, display.macroRotation) << label;
     EXPECT_EQ(kept.screen.changeCount, display.screen.changeCount) << label;
-    display = kept;
+    after.restore();
     return served;
 }
 
@@ -160,9 +164,9 @@ TEST_F(KeptMacroRunsTest, RunsSetFromKeptRastersDrawAsRunsMadeAfresh) {
          moved(changing, 60, 50), true},
         {"the low-resolution screen, moved", "c300 u10 d20 u10 l10 r20", low, moved(low, 150, 100), true},
         {"the same place on the other screen", "c300 u10 d20 u10 l10 r20", lowHalfHigh, low, false},
-        {"a move beyond reach, the same start", "r10 d3", nearReach, nearReach, true},
-        {"a move beyond reach, moved within it", "r10 d3", nearReach, moved(nearReach, -20, 0), false},
-        {"far outside, moved beyond reach", "r50 d3", farOut, moved(farOut, 80, 0), false},
+        {"a move out to a far pen, the same start", "r10 d3", nearReach, nearReach, false},
+        {"a move out to a far pen, then near all the way", "r10 d3", nearReach, moved(nearReach, -20, 0), false},
+        {"far outside, moved to go out to a far pen", "r50 d3", farOut, moved(farOut, 80, 0), false},
         {"far outside, moved nearer", "r50 d3", farOut, moved(farOut, -1000, 0), true},
         {"too long to keep", "r600 l600", Start{10, 300}, Start{10, 300}, false},
     };

@@ -102,32 +102,45 @@ TEST_F(MacroTest, MacroLinesAreClippedToTheViewport) {
     EXPECT_EQ(display.pen.pixelY(), 250);
 }
 
-TEST_F(MacroTest, FarMovesAreClippedAndUndrawableOnesDropped) {
+TEST_F(MacroTest, FarMovesAreClippedAndTakeThePenAllTheWay) {
     setPixel(100, 100, 3);
     drawMacro("r100000000 l100000000");
     EXPECT_EQ(countColour(3, 100, 100, 639, 100), 540);
     EXPECT_EQ(countAll(3), 540);
     EXPECT_EQ(display.pen.pixelX(), 100);
-    drawMacro("d99999999999999999999999999 r5");
+    drawMacro("d99999999999999999999999999 r5");  // numbers stop at 2^30
     EXPECT_EQ(display.pen.pixelX(), 105);
-    EXPECT_EQ(display.pen.pixelY(), 100);
+    EXPECT_EQ(display.pen.pixelY(), 100 + (std::int64_t{1} << 30));
+    EXPECT_EQ(countColour(3, 100, 101, 100, 479), 379);
+    EXPECT_EQ(countAll(3), 540 + 379);
 }
 
-// A move may end on any pixel a drawing can reach, as a coordinate in single
-// precision: 2^28 + 16 still reads as 2^28, 2^28 + 17 already beyond it.
-TEST_F(MacroTest, MovesEndWhereverACoordinateCanReach) {
+// Moves go exactly where they lead, near or far: out beyond 2^48 pixels
+// and back, the pen ends where it started, and draws from there.
+TEST_F(MacroTest, MovesOutToAFarPenAndBackEndWhereTheyStarted) {
     struct Case {
-        const char* macro;
-        std::int64_t x, y;
+        const char* out;
+        const char* back;
+        std::int64_t steps;
     };
-    for (const Case& c : {Case{"r268435372", 268435472, 100}, Case{"r268435373", 100, 100},
-                          Case{"l268435572", -268435472, 100}, Case{"l268435573", 100, 100},
-                          Case{"d268435372", 100, 268435472}, Case{"u268435573", 100, 100}}) {
+    const Case cases[] = {{"r1073741824 ", "l1073741824 ", 262145},
+                          {"g1073741824 ", "e1073741824 ", 262145},
+                          {"u999999999 ", "d999999999 ", 300000}};
+    for (const Case& c : cases) {
+        std::string out, back;
+        for (std::int64_t i = 0; i < c.steps; ++i) out += c.out, back += c.back;
         setScreenMode(ScreenMode::HiRes16);
         setPixel(100, 100, 3);
-        drawMacro(c.macro);
-        EXPECT_EQ(display.pen.pixelX(), c.x) << c.macro;
-        EXPECT_EQ(display.pen.pixelY(), c.y) << c.macro;
+        drawMacro(out);
+        EXPECT_TRUE(display.pen.far) << c.out;
+        drawMacro(back);
+        EXPECT_FALSE(display.pen.far) << c.out;
+        clearScreen();
+        drawMacro("r5");
+        EXPECT_EQ(display.pen.pixelX(), 105) << c.out;
+        EXPECT_EQ(display.pen.pixelY(), 100) << c.out;
+        EXPECT_EQ(countColour(3, 100, 100, 105, 100), 6) << c.out;
+        EXPECT_EQ(countAll(3), 6) << c.out;
     }
 }
 
@@ -147,7 +160,7 @@ struct DrawnMacro {
 
 DrawnMacro drawnFrom(const DisplayState& start, const ReadMacros& read, const std::string& text) {
     display = start;
-    display.readMacros = read;
+    shortcuts.macros = read;
     drawMacro(text);
     return DrawnMacro{display.screen, display.pen, display.drawingColour, display.macroRotation};
 }
@@ -164,8 +177,9 @@ TEST_F(MacroTest, TextsRunAgainDrawAsWhenReadAfresh) {
         setPixel(100 + random() % 300, 80 + random() % 220, static_cast<int>(random() % 16));
         if (random() % 2 == 0) drawMacro("ta" + std::to_string(random() % 360));
         const DisplayState start = display;
+        const ReadMacros startMacros = shortcuts.macros;
         const DrawnMacro afresh = drawnFrom(start, ReadMacros{}, text);
-        const DrawnMacro kept = drawnFrom(start, start.readMacros, text);
+        const DrawnMacro kept = drawnFrom(start, startMacros, text);
         ASSERT_EQ(std::memcmp(kept.screen.pixels.data(), afresh.screen.pixels.data(), afresh.screen.pixels.size()), 0)
             << text;
         ASSERT_EQ(kept.pen.x, afresh.pen.x) << text;
@@ -253,8 +267,13 @@ TEST_F(MacroTest, ArbitraryTextIsSafe) {
         if (i % 64 == 0 || i + 1 == texts.size()) {
             ASSERT_EQ(outside(), background) << text;
         }
-        ASSERT_TRUE(toPixel(static_cast<double>(display.pen.pixelX()))) << text;
-        ASSERT_TRUE(toPixel(static_cast<double>(display.pen.pixelY()))) << text;
+        const Pen& pen = display.pen;
+        if (pen.far) {
+            ASSERT_TRUE(std::isfinite(pen.farX) && std::isfinite(pen.farY)) << text;
+        } else {
+            ASSERT_LE(std::llabs(pen.pixelX()), nearPenPixels) << text;
+            ASSERT_LE(std::llabs(pen.pixelY()), nearPenPixels) << text;
+        }
         ASSERT_GE(display.macroRotation, 0);
         ASSERT_LT(display.macroRotation, 360);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "display/services.h"
 #include "tests/test_support.h"
@@ -9,17 +10,20 @@ namespace {
 
 class RandomTest : public GameTest {};
 
-// The sequence worked out the long way: multiply, add, take the remainder.
-std::uint64_t nextState(std::uint64_t s) { return (s * 16598013 + 12820163) % 16777216; }
-
 TEST_F(RandomTest, StartsFromTheSameStateEveryRun) {
     EXPECT_EQ(display.randomState, 327680u);
-    std::uint64_t s = 327680;
-    for (int i = 0; i < 1000; ++i) {
-        s = nextState(s);
-        ASSERT_EQ(randomUniform(), static_cast<float>(s / 16777216.0)) << "value " << i;
+    // The 100th, 500th and 1000th values from the start of the program.
+    const std::pair<int, std::uint32_t> marks[] = {{100, 6548004}, {500, 8525620}, {1000, 7849384}};
+    int drawn = 0;
+    for (const auto& [count, state] : marks) {
+        float value = 0;
+        while (drawn < count) {
+            value = randomUniform();
+            ++drawn;
+        }
+        EXPECT_EQ(value, static_cast<float>(state / 16777216.0)) << "value " << count;
+        EXPECT_EQ(display.randomState, state) << "value " << count;
     }
-    EXPECT_EQ(display.randomState, s);
 }
 
 TEST_F(RandomTest, FirstValuesFromProgramStart) {

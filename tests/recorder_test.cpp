@@ -36,7 +36,7 @@ struct Recorded {
 };
 
 Recorded record(const std::string& played, double clock) {
-    display = DisplayState{};
+    resetDisplay();
     game = GameState{};
     auto parsed = parseScript(played);
     if (auto* error = std::get_if<ScriptError>(&parsed)) ADD_FAILURE() << error->line << ": " << error->message;

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> picture(const std::function<void()>& between, int colo
     setScreenMode(ScreenMode::HiRes16);
     printLabel(15);
     between();
-    if (wiped) display.shownText = ShownText{};
+    if (wiped) shortcuts.shownText = ShownText{};
     printLabel(colour);
     return {framebuffer().pixels.begin(), framebuffer().pixels.end()};
 }
@@ -128,24 +128,24 @@ TEST_F(ShownTextTest, RandomPrintsAndDrawingsShowWhatPaintingShows) {
         const std::string& text = texts[static_cast<std::size_t>(place + below(2) * 3)];
         // The same print with every cell painted, and one over a pixel that
         // only painting the first cell changes.
-        DisplayState painted = display;
-        painted.shownText = ShownText{};
-        DisplayState probe = display;
+        DisplaySnapshot painted;
+        painted.kept.shownText = ShownText{};
+        DisplaySnapshot probe;
         const std::size_t firstPixel = static_cast<std::size_t>((row - 1) * cellHeight() * display.screen.width +
                                                                 (column - 1) * cellWidth);
-        probe.screen.pixels[firstPixel] = 13;
+        probe.state.screen.pixels[firstPixel] = 13;
         const std::uint64_t changesBefore = display.screen.changeCount;
         printText(text);
-        std::swap(display, painted);
+        painted.swapWithCurrent();
         printText(text);
-        std::swap(display, painted);
-        std::swap(display, probe);
+        painted.swapWithCurrent();
+        probe.swapWithCurrent();
         printText(text);
-        std::swap(display, probe);
-        leftStanding += probe.screen.pixels[firstPixel] == 13;
-        ASSERT_TRUE(display.screen.pixels == painted.screen.pixels) << step << " " << text;
-        ASSERT_EQ(display.cursor.row, painted.cursor.row) << step;
-        ASSERT_EQ(display.cursor.column, painted.cursor.column) << step;
+        probe.swapWithCurrent();
+        leftStanding += probe.state.screen.pixels[firstPixel] == 13;
+        ASSERT_TRUE(display.screen.pixels == painted.state.screen.pixels) << step << " " << text;
+        ASSERT_EQ(display.cursor.row, painted.state.cursor.row) << step;
+        ASSERT_EQ(display.cursor.column, painted.state.cursor.column) << step;
         ASSERT_EQ(display.screen.changeCount, changesBefore + 1) << step;
     }
     EXPECT_GT(leftStanding, 100) << leftStanding;  // the prints often found their text standing

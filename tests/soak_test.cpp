@@ -220,7 +220,7 @@ struct SoakResult {
 };
 
 SoakResult soak(unsigned seed, long frames) {
-    display = DisplayState{};
+    resetDisplay();
     game = GameState{};
     SoakHost soakHost(seed, frames);
     runGameWith(soakHost);

@@ -2,7 +2,7 @@
 
 #include "display/fonts.h"
 
-void resetDisplayServices() { display = DisplayState{}; }
+void resetDisplayServices() { resetDisplay(); }
 
 void GameTest::SetUp() {
     installHost(&fakeHost);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -22,6 +23,21 @@ protected:
 
 // Resets the display services to their state at program start.
 void resetDisplayServices();
+
+// The display services' state and their shortcuts as they stand, to put
+// back or to trade places with later.
+struct DisplaySnapshot {
+    DisplayState state = display;
+    DisplayShortcuts kept = shortcuts;
+    void restore() const {
+        display = state;
+        shortcuts = kept;
+    }
+    void swapWithCurrent() {
+        std::swap(display, state);
+        std::swap(shortcuts, kept);
+    }
+};
 
 // The pixel at (x, y) of the framebuffer.
 int pixelAt(int x, int y);

@@ -304,7 +304,7 @@ void fillWithNoise(std::mt19937& random) {
 }
 
 bool holdsImageOf(std::string_view text) {
-    for (const PaintedRun& known : display.paintedRuns.runs)
+    for (const PaintedRun& known : shortcuts.paintedRuns.runs)
         if (known.text == text && !known.pixels.empty()) return true;
     return false;
 }
@@ -391,7 +391,7 @@ TEST_F(TextTest, KeptImagesNeverShowAnythingButTheRules) {
         }
         ASSERT_TRUE(std::equal(reference.pixels.begin(), reference.pixels.end(), display.screen.pixels.begin()))
             << trial;
-        for (const PaintedRun& known : display.paintedRuns.runs) kept += known.pixels.empty() ? 0 : 1;
+        for (const PaintedRun& known : shortcuts.paintedRuns.runs) kept += known.pixels.empty() ? 0 : 1;
     }
     EXPECT_GT(kept, 1000);  // the prints were mostly copies of kept images
 }
@@ -408,8 +408,8 @@ TEST_F(TextTest, KeptImagesStayWithinTheirBounds) {
         }
     }
     std::size_t held = 0;
-    for (const PaintedRun& known : display.paintedRuns.runs) held += known.pixels.size();
-    EXPECT_EQ(display.paintedRuns.bytes, held);
+    for (const PaintedRun& known : shortcuts.paintedRuns.runs) held += known.pixels.size();
+    EXPECT_EQ(shortcuts.paintedRuns.bytes, held);
     EXPECT_LE(held, PaintedRuns::maxBytes);
     EXPECT_GT(held, PaintedRuns::maxBytes / 2);
 }

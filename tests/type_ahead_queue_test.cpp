@@ -19,15 +19,15 @@ TEST(TypeAheadQueue, GivesKeysInTheOrderTyped) {
 
 TEST(TypeAheadQueue, FullQueueKeepsTheOldestKeys) {
     TypeAheadQueue queue;
-    for (int i = 0; i < 16; ++i) EXPECT_TRUE(queue.push(std::string(1, static_cast<char>('a' + i))));
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(queue.push(std::string(1, static_cast<char>('a' + i))));
     EXPECT_FALSE(queue.push("z"));
-    EXPECT_EQ(queue.size(), 16u);
+    EXPECT_EQ(queue.size(), 15u);
     EXPECT_EQ(queue.pop(), "a");
     // A freed place takes the next key, which then comes last.
     EXPECT_TRUE(queue.push("z"));
     std::string rest;
     while (!queue.empty()) rest += queue.pop();
-    EXPECT_EQ(rest, "bcdefghijklmnopz");
+    EXPECT_EQ(rest, "bcdefghijklmnoz");
 }
 
 TEST(TypeAheadQueue, EmptyKeyIsNotQueued) {

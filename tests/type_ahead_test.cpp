@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/world.h"
-#include "platform/headless/headless_host.h"
 #include "tests/headless_runner.h"
 
 namespace {
@@ -21,33 +20,32 @@ int count(const std::string& text, const std::string& part) {
 }  // namespace
 
 TEST(TypeAhead, FullQueueLosesOnlyTheNewestKeys) {
-    static_assert(HeadlessHost::typeAheadSize == 16);
-    // 20 keys at once while the game waits for the end of a frame: 15 tracer toggles
+    // 19 keys at once while the game waits for the end of a frame: 14 tracer toggles
     // and power 1 fill the queue, powers 2 to 5 come too late.
     std::string keys;
-    for (int i = 0; i < 15; ++i) keys += " t";
+    for (int i = 0; i < 14; ++i) keys += " t";
     keys += " 1 2 3 4 5";
     const HeadlessRun run =
         runHeadless(enterFlight() + "frames 1\nwait 0.03\nkey" + keys + "\nwait 5\nframes 30\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const StateDump dump = parseStateDump(run.out);
-    EXPECT_EQ(dump.at("tracerOn"), "0");  // 15 toggles from on
+    EXPECT_EQ(dump.at("tracerOn"), "1");  // 14 toggles from on
     EXPECT_EQ(std::stod(dump.at("throttle")), world.powerSettings[0]);
     EXPECT_EQ(count(run.err, "type-ahead queue full"), 4) << run.err;
 }
 
 TEST(TypeAhead, KeysTypedIntoAFullQueueDuringAPageDoNotBlockIt) {
-    // The help pages are open; 40 keys arrive at once, F2 among the first 16
+    // The help pages are open; 40 keys arrive at once, F2 among the first 15
     // and among the lost ones. The pages close on the first F2, the frames
     // go on, and the keys still queued are read one a frame.
     std::string keys = " Right Left";
-    for (int i = 0; i < 13; ++i) keys += " x";
-    keys += " F2";  // the 16th
-    for (int i = 0; i < 24; ++i) keys += " F2";
+    for (int i = 0; i < 12; ++i) keys += " x";
+    keys += " F2";  // the 15th
+    for (int i = 0; i < 25; ++i) keys += " F2";
     const HeadlessRun run =
         runHeadless(enterFlight() + "frames 1\nkey F1\nwait 1\nkey" + keys + "\nframes 50\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(count(run.err, "type-ahead queue full"), 24) << run.err;
+    EXPECT_EQ(count(run.err, "type-ahead queue full"), 25) << run.err;
     const StateDump dump = parseStateDump(run.out);
     EXPECT_EQ(dump.at("flightPhase"), "0");
     EXPECT_EQ(dump.at("key"), "-");

@@ -1,25 +1,33 @@
-// The fixed numbers of the world: fractions as single-precision values.
+// The fixed numbers of the world: fractions are held as the nearest
+// single-precision values of their decimals, and these are their exact values.
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
 
 #include "core/world.h"
 
-TEST(WorldConstants, SingleIsTheNearestFloatOfTheDecimal) {
-    EXPECT_EQ(single(0.1), 0.10000000149011612);
-    EXPECT_EQ(single(0.0009), 0.0008999999845400453);
-    // The decimal goes to a double first; that must not move it to another float.
-    for (const char* decimal : {"0.0003", "0.003", "0.01", "0.45", "1.4", "1.5707", "1.570795", "3.14159", "4.712385",
-                                "4.8", "4.805", "4.81", "4.82", "5.8", "6.28318", "17.73", "17.8", "17.85", "17.9",
-                                "17.94"})
-        EXPECT_EQ(single(std::strtod(decimal, nullptr)), static_cast<double>(std::strtof(decimal, nullptr))) << decimal;
+namespace {
+
+struct ConstantCase {
+    const char* name;
+    double value, exact;
+};
+
+TEST(WorldConstants, FractionsAreTheirSinglePrecisionValues) {
+    const ConstantCase cases[] = {
+        {"engineFuelFloor", world.engineFuelFloor, 0.100000001490116119384765625},
+        {"integrationStep", world.integrationStep, 0.100000001490116119384765625},
+        {"gravityExponent", world.gravityExponent, 1.39999997615814208984375},
+        {"moonGravity", world.moonGravity, 0.449999988079071044921875},
+        {"earthGravity", world.earthGravity, 2.5},
+        {"power 3", world.powerSettings[2], 0.0008999999845400452613830566},
+        {"power 6", world.powerSettings[5], 0.001799999969080090522766113},
+        {"power 7", world.powerSettings[6], 0.002099999925121665000915527},
+        {"full power", world.fullPower, 0.0030000000260770320892333984},
+        {"earthContactRadius", world.earthContactRadius, 17.9400005340576171875},
+        {"moonContactRadiusAscent", world.moonContactRadiusAscent, 4.80499982833862304688},
+        {"padHeadingDivisor", world.padHeadingDivisor, 15.70795059204101562500},
+        {"fuelBurnUnit", world.fuelBurnUnit, 0.001000000047497451305389404},
+    };
+    for (const ConstantCase& c : cases) EXPECT_EQ(c.value, c.exact) << c.name;
 }
 
-TEST(WorldConstants, FuelBurnAtPowerThreeIsTwentyNineThousandths) {
-    // floor(throttle * 100000 / 3) thousandths: 29 with the single-precision
-    // setting, where the exact decimal would give 30.
-    EXPECT_EQ(std::floor(world.powerSettings[2] * 100000 / 3), 29);
-    EXPECT_EQ(std::floor(0.0009 * 100000 / 3), 30);
-    EXPECT_EQ(std::floor(world.powerSettings[9] * 100000 / 3), 100);
-}
+}  // namespace

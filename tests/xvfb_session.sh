@@ -4,7 +4,7 @@
 
 # Checks the X tools, makes the scratch folder `work`, and arranges that the
 # game ($game_pid) and Xvfb are stopped and the folder removed on exit
-# (kept when KESTRAVAL_KEEP_WORK is set).
+# (kept, and named, when the test fails or KESTRAVAL_KEEP_WORK is set).
 begin_window_session() {  # TEST_NAME
     for tool in Xvfb xdotool xwd; do
         command -v "$tool" >/dev/null || { echo "$1: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
@@ -17,9 +17,14 @@ begin_window_session() {  # TEST_NAME
 }
 
 end_window_session() {
+    local status=$?
     if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-    [ -n "${KESTRAVAL_KEEP_WORK:-}" ] || rm -rf "$work"
+    if [ "$status" -ne 0 ] || [ -n "${KESTRAVAL_KEEP_WORK:-}" ]; then
+        echo "The test's files are kept in $work" >&2
+    else
+        rm -rf "$work"
+    fi
 }
 
 # Starts Xvfb on a display number it picks itself (written to fd 3) and

@@ -11,10 +11,7 @@ HeadlessHost::HeadlessHost(Script script, std::string scriptName, double clockSt
 
 std::string HeadlessHost::pollKey() {
     advanceTime();
-    if (typeAhead.empty()) return {};
-    std::string key = typeAhead.front();
-    typeAhead.pop_front();
-    return key;
+    return typeAhead.pop();
 }
 
 std::string HeadlessHost::waitKey() {
@@ -93,12 +90,9 @@ void HeadlessHost::perform(const ScriptCommand& command, bool atFrameStart) {
 void HeadlessHost::typeKeys(const ScriptCommand& command) {
     for (const std::string& key : command.keys) {
         // A full type-ahead queue keeps what it holds and loses the new key.
-        if (typeAhead.size() < typeAheadSize) {
-            typeAhead.push_back(key);
-        } else {
+        if (!typeAhead.push(key))
             std::fprintf(stderr, "%s:%d: type-ahead queue full (%zu keys), key dropped\n", scriptName.c_str(),
-                         command.line, typeAheadSize);
-        }
+                         command.line, TypeAheadQueue::capacity);
     }
 }
 

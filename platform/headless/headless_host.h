@@ -7,12 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "platform/headless/script.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/host.h"
+#include "platform/type_ahead_queue.h"
 
 class HeadlessHost : public Host {
 public:
@@ -26,7 +26,6 @@ public:
     void flightFrameBegins() override;
     [[noreturn]] void endRun(int status) override;
 
-    static constexpr std::size_t typeAheadSize = 16;
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
@@ -50,7 +49,7 @@ private:
     Script script;
     std::string scriptName;
     VirtualClock clock;
-    std::deque<std::string> typeAhead;
+    TypeAheadQueue typeAhead;
     std::uint8_t shift = 0;
 
     std::size_t nextCommand = 0;
