@@ -13,7 +13,10 @@ namespace elementary {
 namespace {
 
 constexpr double fastError = 0x1p-62;
+// The accurate evaluation's error; below 1/128, where the ratio goes into the
+// series as it is, a few roundings of double-doubles are all.
 constexpr double accurateError = 0x1p-96;
+constexpr double accurateErrorNearZero = 0x1p-100;
 constexpr DD halfPi{halfPi0, halfPi1};
 constexpr DD pi{pi0, pi1};
 
@@ -30,23 +33,42 @@ DD denominatorOf(DD y, double c) {
     return add(fastTwoSum(1.0, p.hi), p.lo + y.lo * c);
 }
 
-DD fastAtan(DD y) {
-    const int i = static_cast<int>(y.hi * 64 + 0.5);
-    const double c = i * 0x1p-6;
-    const DD n = numeratorOf(y, c), d = denominatorOf(y, c);
-    const double th = n.hi / d.hi;
+// atan c + atan(n / d) to about 2^-66, for the table's c = i/64 and
+// |n / d| <= 1/128 given as double-doubles: one division, its remainder
+// taken exactly.
+DD fastAtanOfRatio(int i, DD n, DD d) {
+    const double inverse = 1 / d.hi;
+    const double th = n.hi * inverse;
     const DD p = twoProd(th, d.hi);
-    const double tl = (((n.hi - p.hi) - p.lo) + (n.lo - th * d.lo)) / d.hi;
+    const double tl = (((n.hi - p.hi) - p.lo) + (n.lo - th * d.lo)) * inverse;
     const double t2 = th * th;
-    const double correction = th * t2 * (-1.0 / 3 + t2 * (1.0 / 5 + t2 * (-1.0 / 7 + t2 * (1.0 / 9))));
+    const double correction = th * t2 * ((-1.0 / 3 + t2 * (1.0 / 5)) + (t2 * t2) * (-1.0 / 7 + t2 * (1.0 / 9)));
     const DD& a = atanTable[i];
     const DD h = fastTwoSum(a.hi, th);
     return {h.hi, h.lo + a.lo + tl + correction};
 }
 
+DD fastAtan(DD y) {
+    const Nearest k = nearestWhole(y.hi * 64);
+    const double c = k.value * 0x1p-6;
+    return fastAtanOfRatio(static_cast<int>(k.whole), numeratorOf(y, c), denominatorOf(y, c));
+}
+
+// pi/2 - atan(1/x) for x > 1, as atan c + atan((1 - c x) / (x + c)) with c near 1/x.
+DD fastAtanAboveOne(double x) {
+    const Nearest k = nearestWhole(64 / x);
+    const double c = k.value * 0x1p-6;
+    const DD p = twoProd(c, x);
+    const DD n = fastTwoSum(1 - p.hi, -p.lo);  // 1 - p.hi is exact
+    const DD a = fastAtanOfRatio(static_cast<int>(k.whole), n, twoSum(x, c));
+    const DD h = fastTwoSum(halfPi0, -a.hi);
+    return {h.hi, h.lo + halfPi1 - a.lo};
+}
+
 DD accurateAtan(DD y) {
-    const int i = static_cast<int>(y.hi * 64 + 0.5);
-    const double c = i * 0x1p-6;
+    const Nearest k = nearestWhole(y.hi * 64);
+    const auto i = static_cast<int>(k.whole);
+    const double c = k.value * 0x1p-6;
     const DD t = div(numeratorOf(y, c), denominatorOf(y, c));
     const DD t2 = mul(t, t);
     DD series = inverseWhole[15];
@@ -77,13 +99,18 @@ DD unfold(DD a, Octant o) {
     return a;
 }
 
+double accurateAngleOf(DD ratio, Octant o) {
+    double out;
+    const DD exact = unfold(accurateAtan(ratio), o);
+    roundsSurely(exact.hi, exact.lo, ratio.hi < 0x1p-7 ? accurateErrorNearZero : accurateError, out);
+    return out;
+}
+
 double angleOf(DD ratio, Octant o) {
     double out;
     const DD fast = unfold(fastAtan(ratio), o);
     if (roundsSurely(fast.hi, fast.lo, fastError, out)) return out;
-    const DD exact = unfold(accurateAtan(ratio), o);
-    roundsSurely(exact.hi, exact.lo, accurateError, out);
-    return out;
+    return accurateAngleOf(ratio, o);
 }
 
 }  // namespace
@@ -93,30 +120,79 @@ double atan(double x) {
     if (x != x) return x + x;
     if (ax < 0x1p-27) return x;  // atan x rounds to x
     if (ax >= 0x1p55) return x < 0 ? -halfPi0 : halfPi0;
-    const double a = ax <= 1 ? angleOf({ax, 0}, {false, false}) : angleOf(reciprocal(ax), {true, false});
+    double a;
+    if (ax <= 1) {
+        const DD fast = fastAtan({ax, 0});
+        if (!roundsSurely(fast.hi, fast.lo, fastError, a)) a = accurateAngleOf({ax, 0}, {false, false});
+    } else {
+        const DD fast = fastAtanAboveOne(ax);
+        if (!roundsSurely(fast.hi, fast.lo, fastError, a)) a = accurateAngleOf(reciprocal(ax), {true, false});
+    }
     return x < 0 ? -a : a;
 }
 
 namespace {
 
+// 2^shift (q + rem / d) rounded to nearest with ties toward zero, for
+// 0.5 < q < 2, 1 <= d < 2, rem the exact remainder of the division (so
+// that q + rem/d is the exact ratio). atan of a ratio below 2^-600 lies
+// below it by a relative 2^-1200 at most: it rounds as the ratio does,
+// except that a ratio on a midpoint rounds down.
+double tinyRatioRounded(double q, double rem, double d, int shift) {
+    const double rl = rem / d;
+    double out;
+    if (shift + exponentOf(q) < -1022) {
+        // A subnormal result: a midpoint there has at most 53 bits, so only
+        // an exact q can be one.
+        if (rem != 0) {
+            roundsScaled({q, rl}, shift, 0, out);
+            return out;
+        }
+        const double h = scaled(q, shift + 1074);  // in units of 2^-1074, exactly
+        const double whole = std::floor(h);
+        return (h - whole == 0.5 ? whole : std::floor(h + 0.5)) * 0x1p-1074;
+    }
+    const double halfAbove = (nextUp(q) - q) / 2, halfBelow = (q - nextDown(q)) / 2;
+    const DD back = twoProd(rl, d);
+    const bool tie = (rl == halfAbove || rl == -halfBelow) && back.hi == rem && back.lo == 0;
+    if (tie) return scaled(rl > 0 ? q : nextDown(q), shift);
+    roundsScaled({q, rl}, shift, 0, out);
+    return out;
+}
+
+// atan(2^shift (q + rem / d)) for 2^-600 <= ratio < 2^-26, where
+// atan r = r - r^3/3 + r^5/5 lies within 2^-52 of r: the ratio is taken to
+// three doubles, so that the result is rounded as the exact value would be,
+// even a hair from a midpoint.
+double smallRatioAtan(double q, double rem, double d, int shift) {
+    const double rl = rem / d;
+    const DD back = twoProd(rl, d);
+    const double r3 = ((rem - back.hi) - back.lo) / d;
+    const double q2 = q * q;
+    const double series = scaled(q2 * (q + 3 * rl) / 3, 2 * shift) - scaled(q2 * q2 * q / 5, 2 * shift) * scaled(1, 2 * shift);
+    return scaled(roundedSum(q, rl, r3 - series), shift);
+}
+
 // atan2 of finite, non-zero y and x.
 double finiteAtan2(double y, double x) {
     const double ax = std::fabs(x), ay = std::fabs(y);
     const Octant o{ay > ax, x < 0};
-    double n = o.steep ? ax : ay, d = o.steep ? ay : ax;
+    const double n = o.steep ? ax : ay, d = o.steep ? ay : ax;
+    // n/d = 2^shift * ratio: both scaled to [1, 2), so the ratio and its remainder are exact.
+    const int shift = exponentOf(n) - exponentOf(d);
+    const double sn = scaled(n, -exponentOf(n)), sd = scaled(d, -exponentOf(d));
+    const double q = sn / sd;
+    const DD p = twoProd(q, sd);
+    const double rem = (sn - p.hi) - p.lo;
     double a;
-    if (exponentOf(d) - exponentOf(n) > 600) {
-        // So small a ratio that atan(ratio) rounds as the ratio does.
+    if (shift < -600) {
         if (o.steep) a = halfPi0;
-        else a = o.west ? pi0 : n / d;
+        else if (o.west) a = pi0;
+        else a = tinyRatioRounded(q, rem, sd, shift);
+    } else if (shift < -26 && !o.steep && !o.west) {
+        a = smallRatioAtan(q, rem, sd, shift);
     } else {
-        // Scaled so that d lies in [1, 2): the ratio and its remainder are exact.
-        const int scale = -exponentOf(d);
-        n = scaled(n, scale);
-        d = scaled(d, scale);
-        const double q = n / d;
-        const DD p = twoProd(q, d);
-        a = angleOf({q, ((n - p.hi) - p.lo) / d}, o);
+        a = angleOf({scaled(q, shift), scaled(rem / sd, shift)}, o);
     }
     return y < 0 ? -a : a;
 }

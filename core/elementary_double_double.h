@@ -5,8 +5,8 @@
 // multiply-add, so that every build gives the same bits.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace elementary {
 
@@ -84,8 +84,44 @@ inline bool roundsSurely(double hi, double lo, double error, double& out) {
     return up == down;
 }
 
-inline std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
-inline double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
+// The bits of a double and back (memcpy, which every standard library has).
+inline std::uint64_t bitsOf(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+inline double fromBits(std::uint64_t b) {
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+// A whole number nearest to x (|x| < 2^51), as a double and as an integer:
+// adding 1.5 * 2^52 leaves no bits below the units.
+struct Nearest {
+    double value;
+    std::int64_t whole;
+};
+inline Nearest nearestWhole(double x) {
+    const double big = x + 0x1.8p52;
+    return {big - 0x1.8p52, static_cast<std::int64_t>(bitsOf(big) - bitsOf(0x1.8p52))};
+}
+
+// The doubles next to a positive, finite x.
+inline double nextUp(double x) { return fromBits(bitsOf(x) + 1); }
+inline double nextDown(double x) { return fromBits(bitsOf(x) - 1); }
+
+// hi + mid + lo rounded to nearest as if exact, for |mid| well below hi's
+// ulp and |lo| below mid's: a tie of hi + mid is broken by lo.
+inline double roundedSum(double hi, double mid, double lo) {
+    const DD m = twoSum(mid, lo);
+    const DD h = twoSum(hi, m.hi);
+    if (h.lo == 0 || m.lo == 0) return h.hi;
+    const double next = h.lo > 0 ? nextUp(h.hi) : nextDown(h.hi);
+    const bool tie = h.lo == (next - h.hi) / 2;
+    if (tie && (m.lo > 0) == (h.lo > 0)) return next;
+    return h.hi;
+}
 
 // 2^k for -1022 <= k <= 1023.
 inline double powerOfTwo(int k) { return fromBits(static_cast<std::uint64_t>(k + 1023) << 52); }
@@ -101,6 +137,26 @@ inline int exponentOf(double x) {
 inline double scaled(double x, int k) {
     const int half = k / 2;
     return x * powerOfTwo(half) * powerOfTwo(k - half);
+}
+
+// 2^q (hi + lo) rounded once to nearest, also where the result is
+// subnormal or rounds to zero (for 0.5 <= |hi| < 2), when every value within
+// relative `error` of it rounds alike; `out` takes the nearest guess either way.
+inline bool roundsScaled(DD v, int q, double error, double& out) {
+    const double a = v.hi < 0 ? -v.hi : v.hi;
+    if (q >= -1021 || (q == -1022 && a >= 1)) {
+        const bool sure = roundsSurely(v.hi, v.lo, error, out);
+        out = scaled(out, q);
+        return sure;
+    }
+    // Subnormal: 2^(q + 1074) |v| rounded to a whole number, counted in 2^-1074.
+    const double sign = v.hi < 0 ? -1 : 1;
+    const double h = scaled(a, q + 1074), l = scaled(sign * v.lo, q + 1074);
+    const double bound = h * error * 1.0009765625;
+    const DD s = twoSum(0x1p52, h);
+    const double up = s.hi + (s.lo + (l + bound)), down = s.hi + (s.lo + (l - bound));
+    out = sign * ((up - 0x1p52) * 0x1p-1074);
+    return up == down;
 }
 
 }  // namespace elementary

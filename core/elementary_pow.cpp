@@ -1,8 +1,10 @@
 // x^y = exp(y log x). log x = e log 2 + log(1/inv) + log(1 + r) from the
 // table of the mantissa's slices, exp z = 2^(k/64) exp(w) with |w| <= log 2 / 128
 // from the table of 2^(j/64); both with short series. A fast evaluation
-// (error below 2^-64 times 1 + |y log x|) decides the rounding nearly always,
-// one in double-doubles throughout (2^-94 times the same) the rest.
+// decides the rounding nearly always: its log is off by less than
+// 2^-73 + 2^-103 |log x| (the series' rounding, then the double-doubles'),
+// so z = y log x by 2^-73 |y| + 2^-102 |z|, and its exp by a relative 2^-66
+// more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
 #include <cmath>
 #include <cstdint>
 
@@ -13,7 +15,7 @@ namespace elementary {
 
 namespace {
 
-constexpr double fastError = 0x1p-64;
+constexpr double fastExpError = 0x1p-65, fastLogError = 0x1p-72, fastProductError = 0x1p-100;
 constexpr double accurateError = 0x1p-94;
 constexpr double maxDouble = 0x1.fffffffffffffp1023;
 
@@ -42,15 +44,23 @@ DD tablePart(const LogParts& l) {
     return add(add(logOfInverse[l.slice], e * ln2Piece1), add(twoProd(e, ln2Piece2), e * ln2Piece3));
 }
 
+// log x to a relative 2^-70 or so: the large terms summed exactly, the
+// rest of the series (in Estrin's order) and the small pieces in doubles.
 DD fastLog(double x) {
     const LogParts l = logParts(x);
-    const double r = l.r.hi;
-    const DD square = twoProd(r, r);  // log(1 + r) = r - r^2 / 2 + r^3 / 3 - ...
-    double series = -1.0 / 12;
-    for (int n = 11; n >= 3; --n) series = series * r + (n % 2 == 1 ? 1.0 : -1.0) / n;
-    const double tail = r * square.hi * series;
-    const DD head = add(tablePart(l), l.r.hi);
-    return add(head, (l.r.lo - 0.5 * square.hi) + (tail - 0.5 * square.lo - r * l.r.lo));
+    const double r = l.r.hi, e = l.e;
+    const DD square = twoProd(r, r);
+    const double r2 = square.hi, r4 = r2 * r2;
+    // log(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2/5 - ... - r^9/12)
+    const double series = ((1.0 / 3 - r * 0.25) + r2 * (0.2 - r * (1.0 / 6))) +
+                          r4 * (((1.0 / 7 - r * 0.125) + r2 * (1.0 / 9 - r * 0.1)) + r4 * (1.0 / 11 - r * (1.0 / 12)));
+    const DD& inverse = logOfInverse[l.slice];
+    const DD a = twoSum(e * ln2Piece1, inverse.hi);
+    const DD b = twoSum(a.hi, r);
+    const DD c = twoSum(b.hi, -0.5 * r2);
+    const double lo = (a.lo + b.lo + c.lo) + (inverse.lo + e * ln2Piece2) +
+                      ((l.r.lo - 0.5 * square.lo - r * l.r.lo) + r * r2 * series);
+    return fastTwoSum(c.hi, lo);
 }
 
 DD accurateLog(double x) {
@@ -66,18 +76,23 @@ struct ExpParts {
     DD w;
 };
 
-ExpParts expParts(DD z) {
-    const double kd = std::floor(z.hi * sixtyFourOverLn2 + 0.5);
-    const auto k = static_cast<int>(kd);
-    const DD w = add(add(DD{z.hi - kd * ln2Over64Piece1, z.lo}, neg(twoProd(kd, ln2Over64Piece2))),
-                     -kd * ln2Over64Piece3);
-    return {(k - (k & 63)) / 64, k & 63, w};
+// z - k log(2)/64 = w: in double-doubles for the accurate evaluation, with
+// the last product rounded for the fast one.
+ExpParts expParts(DD z, bool accurate) {
+    const Nearest n = nearestWhole(z.hi * sixtyFourOverLn2);
+    const double kd = n.value;
+    const auto k = static_cast<int>(n.whole);
+    const double a = z.hi - kd * ln2Over64Piece1;  // exact
+    const DD w = accurate ? add(add(DD{a, z.lo}, neg(twoProd(kd, ln2Over64Piece2))), -kd * ln2Over64Piece3)
+                          : twoSum(a, -kd * ln2Over64Piece2);
+    const double lo = accurate ? w.lo : w.lo + (z.lo - kd * ln2Over64Piece3);
+    return {(k - (k & 63)) / 64, k & 63, {w.hi, lo}};
 }
 
 DD fastExp(const ExpParts& p) {
-    const double w = p.w.hi;
-    const double tail = w * w * w * (1.0 / 6 + w * (1.0 / 24 + w * (1.0 / 120 + w * (1.0 / 720 + w * (1.0 / 5040)))));
-    const double expm1Lo = p.w.lo + 0.5 * w * w + w * p.w.lo + tail;  // exp w - 1 - w.hi
+    const double w = p.w.hi, w2 = w * w;
+    const double tail = w * w2 * ((1.0 / 6 + w * (1.0 / 24)) + w2 * ((1.0 / 120 + w * (1.0 / 720)) + w2 * (1.0 / 5040)));
+    const double expm1Lo = p.w.lo + 0.5 * w2 + w * p.w.lo + tail;  // exp w - 1 - w.hi
     const DD& t = exp2Table[p.j];
     const DD prod = twoProd(t.hi, w);
     const DD h = fastTwoSum(t.hi, prod.hi);
@@ -91,23 +106,6 @@ DD accurateExp(const ExpParts& p) {
     return add(t, mul(t, mul(series, p.w)));
 }
 
-// 2^q * v rounded once to nearest, also where the result is subnormal, when
-// every value within relative `error` of it rounds alike.
-bool roundsScaled(DD v, int q, double error, double& out) {
-    if (q >= -1021 || (q == -1022 && v.hi >= 1)) {
-        const bool sure = roundsSurely(v.hi, v.lo, error, out);
-        out = scaled(out, q);
-        return sure;
-    }
-    // Subnormal: round 2^(q + 1074) v to a whole number, counted in 2^-1074.
-    const double a = scaled(v.hi, q + 1074), b = scaled(v.lo, q + 1074);
-    const double bound = a * error * 1.0009765625;
-    const DD s = twoSum(0x1p52, a);
-    const double up = s.hi + (s.lo + (b + bound)), down = s.hi + (s.lo + (b - bound));
-    out = (up - 0x1p52) * 0x1p-1074;
-    return up == down;
-}
-
 // x^y for finite x > 0 and finite y other than 0, with x other than 1.
 double positivePow(double x, double y) {
     // |log x| >= 2^-54 for any x other than 1: so large a y over- or underflows.
@@ -116,11 +114,12 @@ double positivePow(double x, double y) {
     if (z.hi > 709.8) return maxDouble * 2;  // overflows
     if (z.hi < -745.2) return 0x1p-1074 * 0.25;  // underflows to 0
     const double spread = 1 + std::fabs(z.hi);
-    ExpParts e = expParts(z);
+    const double fastError = fastExpError + fastLogError * std::fabs(y) + fastProductError * std::fabs(z.hi);
+    ExpParts e = expParts(z, false);
     double out;
-    if (roundsScaled(fastExp(e), e.q, fastError * spread, out)) return out;
+    if (roundsScaled(fastExp(e), e.q, fastError, out)) return out;
     z = mul(accurateLog(x), y);
-    e = expParts(z);
+    e = expParts(z, true);
     roundsScaled(accurateExp(e), e.q, accurateError * spread, out);
     return out;
 }

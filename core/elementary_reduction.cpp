@@ -9,15 +9,15 @@
 namespace elementary {
 
 Reduction reduceShort(double x) {
-    const auto k = static_cast<std::int64_t>(x * twoOverPi + 0.5);
-    const double kd = static_cast<double>(k);
+    const Nearest k = nearestWhole(x * twoOverPi);
+    const double kd = k.value;
     // k times each of the first three pieces is exact, and x - k * piece1
     // too: the two are within a factor of two of each other.
     const double t = x - kd * halfPiPiece1;
     const DD a = twoSum(t, -kd * halfPiPiece2);
     const DD b = twoSum(a.hi, -kd * halfPiPiece3);
     const double lo = (a.lo + b.lo) - kd * halfPiPiece4;
-    return {twoSum(b.hi, lo), static_cast<int>(k & 3)};
+    return {twoSum(b.hi, lo), static_cast<int>(k.whole & 3)};
 }
 
 namespace {

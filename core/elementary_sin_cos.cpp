@@ -34,12 +34,11 @@ struct Unrounded {
     DD sin, cos;
 };
 
-int tableIndex(double u) { return static_cast<int>(u * 64 + 0.5); }
-
 // sin and cos of u = i/64 + t, 0 <= u <= pi/4 + a little, to about 2^-66.
 Unrounded fastKernel(DD u) {
-    const int i = tableIndex(u.hi);
-    const double th = u.hi - i * 0x1p-6, tl = u.lo;  // exact
+    const Nearest n = nearestWhole(u.hi * 64);
+    const auto i = static_cast<int>(n.whole);
+    const double th = u.hi - n.value * 0x1p-6, tl = u.lo;  // exact
     const double t2 = th * th + 2 * th * tl;
     const double sinCorrection = th * t2 * (-1.0 / 6 + t2 * (1.0 / 120 - t2 * (1.0 / 5040)));  // sin t - t
     const double cosCorrection = t2 * (-0.5 + t2 * (1.0 / 24 - t2 * (1.0 / 720)));        // cos t - 1
@@ -65,8 +64,9 @@ DD signedInverseFactorial(int n, int k) {
 
 // The same in double-doubles throughout, to about 2^-100.
 Unrounded accurateKernel(DD u) {
-    const int i = tableIndex(u.hi);
-    const DD t = fastTwoSum(u.hi - i * 0x1p-6, u.lo);
+    const Nearest n = nearestWhole(u.hi * 64);
+    const auto i = static_cast<int>(n.whole);
+    const DD t = fastTwoSum(u.hi - n.value * 0x1p-6, u.lo);
     const DD t2 = mul(t, t);
     DD sinSeries = signedInverseFactorial(13, 6), cosSeries = signedInverseFactorial(12, 6);
     for (int k = 5; k >= 1; --k) {
@@ -81,7 +81,8 @@ Unrounded accurateKernel(DD u) {
 }
 
 // sin and cos of x >= 0 from those of |r| and the quadrant.
-Unrounded ofAngle(const Reduction& red, Unrounded (*kernel)(DD)) {
+template <Unrounded (*kernel)(DD)>
+Unrounded ofAngle(const Reduction& red) {
     const bool negative = red.r.hi < 0;
     Unrounded v = kernel(negative ? neg(red.r) : red.r);
     if (negative) v.sin = neg(v.sin);
@@ -96,7 +97,7 @@ Unrounded ofAngle(const Reduction& red, Unrounded (*kernel)(DD)) {
 double rounded(DD fast, double ax, bool cosine) {
     double out;
     if (roundsSurely(fast.hi, fast.lo, fastError, out)) return out;
-    const Unrounded v = ofAngle(reduce(ax, 0x1p-30), accurateKernel);
+    const Unrounded v = ofAngle<accurateKernel>(reduce(ax, 0x1p-30));
     const DD a = cosine ? v.cos : v.sin;
     roundsSurely(a.hi, a.lo, accurateError, out);
     return out;
@@ -111,7 +112,7 @@ double sin(double x) {
     const double ax = std::fabs(x);
     if (ax < tinySin) return x;
     if (!(ax <= 0x1.fffffffffffffp1023)) return x - x;
-    const double s = rounded(ofAngle(reduce(ax, 0x1p-60), fastKernel).sin, ax, false);
+    const double s = rounded(ofAngle<fastKernel>(reduce(ax, 0x1p-60)).sin, ax, false);
     return x < 0 ? -s : s;
 }
 
@@ -119,14 +120,14 @@ double cos(double x) {
     const double ax = std::fabs(x);
     if (ax < tinyCos) return 1;
     if (!(ax <= 0x1.fffffffffffffp1023)) return x - x;
-    return rounded(ofAngle(reduce(ax, 0x1p-60), fastKernel).cos, ax, true);
+    return rounded(ofAngle<fastKernel>(reduce(ax, 0x1p-60)).cos, ax, true);
 }
 
 SinCos sinCos(double x) {
     const double ax = std::fabs(x);
     if (ax < tinyCos) return {x, 1};
     if (ax < tinySin || !(ax <= 0x1.fffffffffffffp1023)) return {sin(x), cos(x)};
-    const Unrounded v = ofAngle(reduce(ax, 0x1p-60), fastKernel);
+    const Unrounded v = ofAngle<fastKernel>(reduce(ax, 0x1p-60));
     const double s = rounded(v.sin, ax, false);
     return {x < 0 ? -s : s, rounded(v.cos, ax, true)};
 }
