@@ -1,8 +1,8 @@
 // atan and atan2: the argument brought to 0 <= y <= 1 (through pi/2 - atan(1/y)
 // above 1), then atan y = atan c + atan((y - c) / (1 + y c)) with c = i/64
 // from the table, the second from a short series. A fast evaluation (error
-// below 2^-64) decides the rounding nearly always; one in double-doubles
-// throughout (error below 2^-96) decides the rest.
+// some 2^-66, its rounding test allowing 2^-62) decides the rounding nearly
+// always; one in double-doubles throughout (error below 2^-96) the rest.
 #include <cmath>
 
 #include "core/elementary.h"
@@ -19,11 +19,6 @@ constexpr double accurateError = 0x1p-96;
 constexpr double accurateErrorNearZero = 0x1p-100;
 constexpr DD halfPi{halfPi0, halfPi1};
 constexpr DD pi{pi0, pi1};
-
-struct Reduced {
-    int i;     // c = i/64
-    DD t;      // (y - c) / (1 + y c), |t| <= 1/128
-};
 
 // The numerator and denominator of t exactly or nearly so: y - c is exact,
 // and y * c is (c has seven bits).
@@ -72,8 +67,8 @@ DD accurateAtan(DD y) {
     const DD t = div(numeratorOf(y, c), denominatorOf(y, c));
     const DD t2 = mul(t, t);
     DD series = inverseWhole[15];
-    for (int k = 6; k >= 0; --k) {
-        const DD coefficient = k % 2 == 0 ? inverseWhole[2 * k + 1] : neg(inverseWhole[2 * k + 1]);
+    for (int n = 6; n >= 0; --n) {
+        const DD coefficient = n % 2 == 0 ? inverseWhole[2 * n + 1] : neg(inverseWhole[2 * n + 1]);
         series = add(mul(series, t2), coefficient);
     }
     return add(atanTable[i], mul(series, t));

@@ -34,8 +34,9 @@ LogParts logParts(double x) {
         m = m / 2;
         e = e + 1;
     }
-    const DD p = twoProd(m, logInverse[slice]);
-    return {e, slice, fastTwoSum(p.hi - 1, p.lo)};
+    // m * inv exactly: the top 44 bits of m times the 9 of inv, then the rest.
+    const double mHigh = fromBits(bitsOf(m) & ~std::uint64_t{0x1ff}), inv = logInverse[slice];
+    return {e, slice, twoSum(mHigh * inv - 1, (m - mHigh) * inv)};
 }
 
 // e log 2 + log(1/inv), the part of log x that needs no series.
@@ -83,10 +84,16 @@ ExpParts expParts(DD z, bool accurate) {
     const double kd = n.value;
     const auto k = static_cast<int>(n.whole);
     const double a = z.hi - kd * ln2Over64Piece1;  // exact
-    const DD w = accurate ? add(add(DD{a, z.lo}, neg(twoProd(kd, ln2Over64Piece2))), -kd * ln2Over64Piece3)
-                          : twoSum(a, -kd * ln2Over64Piece2);
-    const double lo = accurate ? w.lo : w.lo + (z.lo - kd * ln2Over64Piece3);
-    return {(k - (k & 63)) / 64, k & 63, {w.hi, lo}};
+    DD w;
+    if (accurate) {
+        w = add(add(DD{a, z.lo}, neg(twoProd(kd, ln2Over64Piece2))), -kd * ln2Over64Piece3);
+    } else {
+        // Normalised, so that w.lo stays below an ulp of w.hi: the fast
+        // series takes it to first order only.
+        const DD head = twoSum(a, -kd * ln2Over64Piece2);
+        w = twoSum(head.hi, head.lo + (z.lo - kd * ln2Over64Piece3));
+    }
+    return {(k - (k & 63)) / 64, k & 63, w};
 }
 
 DD fastExp(const ExpParts& p) {

@@ -11,8 +11,8 @@ struct Reduction {
     int quadrant;  // 0..3
 };
 
-// For 0 <= x < 2^20 (Cody and Waite's method, pi/2 in four pieces): an
-// absolute error below 2^-128.
+// For 0 <= x < 2^20 (Cody and Waite's method, pi/2 in four pieces, or in
+// three below 16): an absolute error below 2^-128.
 Reduction reduceShort(double x);
 
 // For any finite x >= pi/4 (Payne and Hanek's method, x times 2/pi in whole

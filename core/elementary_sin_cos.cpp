@@ -1,8 +1,9 @@
 // sin and cos: the angle reduced to r within pi/4 of a multiple of pi/2, r
 // split as i/64 + t with |t| <= 1/128, and sin(i/64 + t), cos(i/64 + t) put
-// together from the table and short series in t. A fast evaluation with a
-// relative error below 2^-63 decides the rounding nearly always; when it
-// cannot, one in double-doubles throughout (error below 2^-96) does.
+// together from the table and short series in t. A fast evaluation (relative
+// error some 2^-66, its rounding test allowing 2^-63) decides the rounding
+// nearly always; when it cannot, one in double-doubles throughout (error
+// below 2^-96) does.
 #include <cmath>
 #include <cstdint>
 
@@ -18,6 +19,9 @@ constexpr double fastError = 0x1p-63;
 constexpr double accurateError = 0x1p-96;
 constexpr double quarterPi = 0x1.921fb54442d18p-1;  // just below pi/4
 constexpr double shortLimit = 0x1p20;
+// The smallest remainders the short reduction (absolute error 2^-128) may
+// give each evaluation; nearer a multiple of pi/2 the long one takes over.
+constexpr double fastSmallest = 0x1p-60, accurateSmallest = 0x1p-30;
 
 // The remainder of x >= 0, through the short reduction when its error is
 // small enough beside r, otherwise the long one.
@@ -97,7 +101,7 @@ Unrounded ofAngle(const Reduction& red) {
 double rounded(DD fast, double ax, bool cosine) {
     double out;
     if (roundsSurely(fast.hi, fast.lo, fastError, out)) return out;
-    const Unrounded v = ofAngle<accurateKernel>(reduce(ax, 0x1p-30));
+    const Unrounded v = ofAngle<accurateKernel>(reduce(ax, accurateSmallest));
     const DD a = cosine ? v.cos : v.sin;
     roundsSurely(a.hi, a.lo, accurateError, out);
     return out;
@@ -112,7 +116,7 @@ double sin(double x) {
     const double ax = std::fabs(x);
     if (ax < tinySin) return x;
     if (!(ax <= 0x1.fffffffffffffp1023)) return x - x;
-    const double s = rounded(ofAngle<fastKernel>(reduce(ax, 0x1p-60)).sin, ax, false);
+    const double s = rounded(ofAngle<fastKernel>(reduce(ax, fastSmallest)).sin, ax, false);
     return x < 0 ? -s : s;
 }
 
@@ -120,14 +124,14 @@ double cos(double x) {
     const double ax = std::fabs(x);
     if (ax < tinyCos) return 1;
     if (!(ax <= 0x1.fffffffffffffp1023)) return x - x;
-    return rounded(ofAngle<fastKernel>(reduce(ax, 0x1p-60)).cos, ax, true);
+    return rounded(ofAngle<fastKernel>(reduce(ax, fastSmallest)).cos, ax, true);
 }
 
 SinCos sinCos(double x) {
     const double ax = std::fabs(x);
     if (ax < tinyCos) return {x, 1};
     if (ax < tinySin || !(ax <= 0x1.fffffffffffffp1023)) return {sin(x), cos(x)};
-    const Unrounded v = ofAngle<fastKernel>(reduce(ax, 0x1p-60));
+    const Unrounded v = ofAngle<fastKernel>(reduce(ax, fastSmallest));
     const double s = rounded(v.sin, ax, false);
     return {x < 0 ? -s : s, rounded(v.cos, ax, true)};
 }

@@ -25,6 +25,11 @@ inline constexpr double halfPiPiece1 = 0x1.921fb54400000p+0;
 inline constexpr double halfPiPiece2 = 0x1.0b4611a600000p-34;
 inline constexpr double halfPiPiece3 = 0x1.3198a2e000000p-69;
 inline constexpr double halfPiPiece4 = 0x1.b839a252049c1p-104;
+// pi/2 in three pieces, the first two of 49 bits: for a multiple by a whole
+// number below 16.
+inline constexpr double halfPiSmallPiece1 = 0x1.921fb54442d20p+0;
+inline constexpr double halfPiSmallPiece2 = -0x1.ee59d9cceba40p-50;
+inline constexpr double halfPiSmallPiece3 = 0x1.b839a252049c1p-104;
 inline constexpr double twoOverPi = 0x1.45f306dc9c883p-1;
 // pi/2 and pi as a sum of three doubles.
 inline constexpr double halfPi0 = 0x1.921fb54442d18p+0;

@@ -88,6 +88,11 @@ def main():
     out.append("// whole number below 2^20 is exact.")
     for i, d in enumerate(c):
         out.append(scalar(f"halfPiPiece{i + 1}", d))
+    c = pieces_of(half_pi, [49, 49, 53])
+    out.append("// pi/2 in three pieces, the first two of 49 bits: for a multiple by a whole")
+    out.append("// number below 16.")
+    for i, d in enumerate(c):
+        out.append(scalar(f"halfPiSmallPiece{i + 1}", d))
     out.append(scalar("twoOverPi", 2 / mp.pi))
     hp = split(half_pi, 3)
     out.append("// pi/2 and pi as a sum of three doubles.")
