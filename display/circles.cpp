@@ -336,11 +336,8 @@ OutlineShape shapeOf(const Ellipse& e) {
 const OutlineShape* knownShape(const Ellipse& e) {
     const Viewport clip = visibleViewport();
     if (2 * e.rx + 1 > clip.x2 - clip.x1 + 1 || 2 * e.ry + 1 > clip.y2 - clip.y1 + 1) return nullptr;
-    OutlineShapes& known = shortcuts.outlines;
-    for (const OutlineShape& shape : known.shapes)
-        if (shape.rx == e.rx && shape.ry == e.ry && shape.width == display.screen.width) return &shape;
-    known.shapes[known.next] = shapeOf(e);
-    known.next = (known.next + 1) % known.shapes.size();
+    if (const OutlineShape* shape = knownOutline(e.rx, e.ry, display.screen.width)) return shape;
+    if (shortcutsOn) keepOutline(shapeOf(e));
     return nullptr;
 }
 

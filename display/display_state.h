@@ -112,10 +112,6 @@ std::uint32_t* drawNotedLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, 
                              std::uint32_t* noted);
 
 
-// Forgets the drawn frames that drawing anywhere in `area` may change.
-void forgetFramesTouching(const Viewport& area);
-void forgetAllFrames();
-
 // A pixel row's text row is the row over the cell height, 16 or 8 pixels:
 // a shift of 4 or 3.
 inline int cellRowShift() { return display.screen.mode == ScreenMode::HiRes16 ? 4 : 3; }
@@ -123,7 +119,7 @@ inline int cellRowShift() { return display.screen.mode == ScreenMode::HiRes16 ? 
 // Marks the picture as changed for the host, anywhere on the screen.
 inline void markChanged() {
     ++display.screen.changeCount;
-    shortcuts.shownText.changedRows = ShownText::allRows;
+    markAllTextRows();
 }
 
 // Marks the picture as changed for the host in pixel rows `top` to
@@ -135,7 +131,7 @@ inline void markChanged(std::int64_t top, std::int64_t bottom) {
     if (top > bottom) return;
     const std::uint32_t upToBottom = (std::uint32_t{2} << (bottom >> cellRowShift())) - 1;
     const std::uint32_t belowTop = (std::uint32_t{1} << (top >> cellRowShift())) - 1;
-    shortcuts.shownText.changedRows |= upToBottom & ~belowTop;
+    markTextRows(upToBottom & ~belowTop);
 }
 
 // Marks the viewport's rows as changed: everything but text and the
@@ -151,6 +147,6 @@ inline void countChange() { ++display.screen.changeCount; }
 // marks every pixel it sets.
 inline void markRowChanged(std::int64_t y) {
     ++display.screen.changeCount;
-    shortcuts.shownText.changedRows |= std::uint32_t{1} << (y >> cellRowShift());
+    markTextRows(std::uint32_t{1} << (y >> cellRowShift()));
 }
 

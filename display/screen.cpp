@@ -79,33 +79,12 @@ void drawOutline(int x1, int y1, int x2, int y2, int colour) {
     drawOutlineColumn(x2, y1, y2, colour);
 }
 
-bool overlap(const Viewport& a, const Viewport& b) {
-    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
-}
-
-bool within(const Viewport& inner, const Viewport& outer) {
-    return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 && inner.y2 <= outer.y2;
-}
-
-// Whether drawing in `area` can reach the edge of the frame's rectangle.
-bool touches(const Viewport& area, const DrawnFrame& frame) {
-    const Viewport& o = frame.outline;
-    return overlap(area, o) && !within(area, Viewport{o.x1 + 1, o.y1 + 1, o.x2 - 1, o.y2 - 1});
-}
-
 // A viewport's frame, unless it still stands as last drawn; false then.
 bool drawFrame(const Viewport& outline, int colour) {
-    DrawnFrames& drawn = shortcuts.frames;
-    for (std::size_t i = 0; i < drawn.count; ++i) {
-        const DrawnFrame& f = drawn.frames[i];
-        if (f.colour == colour && f.outline.x1 == outline.x1 && f.outline.y1 == outline.y1 &&
-            f.outline.x2 == outline.x2 && f.outline.y2 == outline.y2)
-            return false;
-    }
+    if (frameStands(outline, colour)) return false;
     forgetFramesTouching(outline);
     drawOutline(outline.x1, outline.y1, outline.x2, outline.y2, colour);
-    if (drawn.count == drawn.frames.size()) forgetAllFrames();
-    drawn.frames[drawn.count++] = DrawnFrame{outline, colour};
+    noteFrameDrawn(outline, colour);
     return true;
 }
 
@@ -306,17 +285,6 @@ void resetViewport() {
     display.macroRotation = 0;
     forgetAllFrames();
 }
-
-void forgetFramesTouching(const Viewport& area) {
-    DrawnFrames& drawn = shortcuts.frames;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < drawn.count; ++i)
-        if (!touches(area, drawn.frames[i])) drawn.frames[kept++] = drawn.frames[i];
-    drawn.count = kept;
-}
-
-void forgetAllFrames() { shortcuts.frames.count = 0; }
-
 
 void clearScreen() {
     forgetAllFrames();

@@ -7,9 +7,9 @@
 // the cursor waits one past the row's end, so a line that exactly fills a
 // row followed by a new line leaves no blank row. New lines below the
 // second-to-last row scroll the rows above it; the bottom row stays put.
-// Text ignores the viewport and leaves the pen alone. A run of cells
-// printed lately is copied into place from its kept image instead of being
-// painted again.
+// Text ignores the viewport and leaves the pen alone. Cells that still show
+// what is printed are left standing, and a run of cells printed lately is
+// copied into place from its kept image (display/shortcuts/).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -29,7 +29,7 @@ std::uint8_t* pixelRow(int y) { return display.screen.pixels.data() + static_cas
 // Moves text rows 2..rows-1 up by one row and blanks row rows-1.
 void scrollTextWindow() {
     forgetAllFrames();
-    shortcuts.shownText.changedRows = ShownText::allRows;
+    markAllTextRows();
     const int h = cellHeight(), width = display.screen.width;
     const int windowBottom = (textRows() - 1) * h;  // first pixel row below the window
     std::memmove(pixelRow(0), pixelRow(h), static_cast<std::size_t>(windowBottom - h) * width);
@@ -103,145 +103,17 @@ void paintRun(std::string_view run) {
     }
 }
 
-// Copies `rows` rows of `rowBytes` (a multiple of a cell's width) between
-// two pictures. Most runs are a few cells long, where a library call per
-// row costs more than the copying: short rows go sixteen bytes at a time,
-// the last sixteen overlapping the ones before.
-void copyRows(std::uint8_t* to, std::size_t toWidth, const std::uint8_t* from, std::size_t fromWidth,
-              std::size_t rowBytes, int rows) {
-    constexpr std::size_t shortRow = 16 * cellWidth;
-    for (int y = 0; y < rows; ++y, to += toWidth, from += fromWidth) {
-        if (rowBytes > shortRow) {
-            std::memcpy(to, from, rowBytes);
-        } else if (rowBytes == cellWidth) {
-            std::memcpy(to, from, cellWidth);
-        } else {
-            for (std::size_t i = 0; i + 16 < rowBytes; i += 16) std::memcpy(to + i, from + i, 16);
-            std::memcpy(to + rowBytes - 16, from + rowBytes - 16, 16);
-        }
-    }
-}
-
-// A run's image is its cell rows one under the other: the screen rows it
-// covers at the cursor, copied out or back in.
-void takeImage(std::vector<std::uint8_t>& image, std::size_t rowBytes) {
-    copyRows(image.data(), rowBytes, runStart(), display.screen.width, rowBytes, cellHeight());
-}
-
-void placeImage(const std::vector<std::uint8_t>& image, std::size_t rowBytes) {
-    copyRows(runStart(), display.screen.width, image.data(), rowBytes, rowBytes, cellHeight());
-}
-
-// A hash of everything a run's image depends on, eight characters at a
-// time; the last eight overlap the ones before (the length is in the hash).
-std::uint64_t runKey(std::string_view run, std::uint8_t ink, ScreenMode mode) {
-    std::uint64_t key = run.size() | std::uint64_t{ink} << 8 | static_cast<std::uint64_t>(mode) << 16;
-    const auto mix = [&key](std::uint64_t word) {
-        key = (key ^ word) * 0x9E3779B97F4A7C15u;
-        key ^= key >> 32;
-    };
-    if (run.size() < 8) {
-        for (const char character : run) mix(static_cast<unsigned char>(character));
-        return key;
-    }
-    std::uint64_t word;
-    for (std::size_t i = 0; i + 8 < run.size(); i += 8) {
-        std::memcpy(&word, run.data() + i, 8);
-        mix(word);
-    }
-    std::memcpy(&word, run.data() + run.size() - 8, 8);
-    mix(word);
-    return key;
-}
-
-PaintedRun* knownRun(std::uint64_t key, std::string_view run, std::uint8_t ink, ScreenMode mode) {
-    for (PaintedRun& known : shortcuts.paintedRuns.runs)
-        if (known.key == key && known.text == run && known.ink == ink && known.mode == mode) return &known;
-    return nullptr;
-}
-
-void forget(PaintedRun& entry) {
-    shortcuts.paintedRuns.bytes -= entry.pixels.size();
-    entry = PaintedRun{};
-}
-
-// The entry used longest ago, an empty one before any; or, with
-// `holdingOnly`, the one used longest ago among those holding an image.
-PaintedRun& oldestRun(bool holdingOnly) {
-    const auto age = [holdingOnly](const PaintedRun& entry) {
-        return holdingOnly && entry.pixels.empty() ? UINT64_MAX : entry.lastUse;
-    };
-    auto& runs = shortcuts.paintedRuns.runs;
-    return *std::min_element(runs.begin(), runs.end(),
-                             [&age](const PaintedRun& a, const PaintedRun& b) { return age(a) < age(b); });
-}
-
-// Keeps the image of the run just painted at the cursor, giving up the
-// runs used longest ago to make room.
-void rememberRun(std::uint64_t key, std::string_view run, std::uint8_t ink, ScreenMode mode) {
-    PaintedRuns& memory = shortcuts.paintedRuns;
-    const std::size_t rowBytes = run.size() * cellWidth, bytes = rowBytes * cellHeight();
-    while (memory.bytes + bytes > PaintedRuns::maxBytes) forget(oldestRun(true));
-    PaintedRun& entry = oldestRun(false);
-    forget(entry);  // its bytes leave the count
-    entry = PaintedRun{key, std::string(run), ink, mode, ++memory.uses, std::vector<std::uint8_t>(bytes)};
-    memory.bytes += bytes;
-    takeImage(entry.pixels, rowBytes);
-}
-
-// Whether a run with this key was painted lately; if not, it is noted.
-bool seenBefore(std::uint64_t key) {
-    PaintedRuns& memory = shortcuts.paintedRuns;
-    if (std::find(memory.seenOnce.begin(), memory.seenOnce.end(), key) != memory.seenOnce.end()) return true;
-    memory.seenOnce[memory.nextSeen] = key;
-    memory.nextSeen = (memory.nextSeen + 1) % memory.seenOnce.size();
-    return false;
-}
-
-// The cells of the cursor's row as printed, once the rows marked since by
-// drawing count as changed.
-std::array<ShownCell, maxTextColumns>& shownCellsOfRow() {
-    ShownText& shown = shortcuts.shownText;
-    for (std::uint32_t marked = shown.changedRows & ShownText::allRows; marked != 0; marked &= marked - 1) {
-        std::uint32_t& generation = shown.rowGenerations[static_cast<std::size_t>(std::countr_zero(marked))];
-        if (++generation == 0) generation = 1;  // 0 is no cell's
-    }
-    shown.changedRows = 0;
-    return shown.cells[static_cast<std::size_t>(display.cursor.row - 1)];
-}
-
-// True when the run's cells already show it in this ink; if not, they are
-// noted as showing it, for the painting that follows.
-bool runStandsShown(std::string_view run, std::uint8_t ink) {
-    std::array<ShownCell, maxTextColumns>& cells = shownCellsOfRow();
-    const std::uint32_t generation = shortcuts.shownText.rowGenerations[static_cast<std::size_t>(display.cursor.row - 1)];
-    ShownCell* const first = &cells[static_cast<std::size_t>(display.cursor.column - 1)];
-    bool shown = true;
-    for (std::size_t i = 0; i < run.size() && shown; ++i)
-        shown = first[i].generation == generation && first[i].ink == ink &&
-                first[i].character == static_cast<unsigned char>(run[i]);
-    if (shown) return true;
-    for (std::size_t i = 0; i < run.size(); ++i)
-        first[i] = ShownCell{static_cast<std::uint8_t>(run[i]), ink, generation};
-    return false;
-}
-
 // Prints a run of cells at the cursor: the status line and the info panel
 // print mostly what they printed the frame before. Cells that still show
 // it are left as they are; otherwise copying a known image costs less than
 // painting it, a long run a third or so.
 void printRun(std::string_view run) {
     const auto ink = static_cast<std::uint8_t>(display.foregroundColour);
-    if (runStandsShown(run, ink)) return;
-    const ScreenMode mode = display.screen.mode;
-    const std::uint64_t key = runKey(run, ink, mode);
-    if (PaintedRun* known = knownRun(key, run, ink, mode)) {
-        known->lastUse = ++shortcuts.paintedRuns.uses;
-        placeImage(known->pixels, run.size() * cellWidth);
-        return;
-    }
+    if (runStandsShown(run, ink, display.cursor.row, display.cursor.column)) return;
+    const RunPlace place{run, ink, display.screen.mode, runStart(), display.screen.width, cellHeight()};
+    if (placeKnownRun(place)) return;
     paintRun(run);
-    if (seenBefore(key)) rememberRun(key, run, ink, mode);
+    notePaintedRun(place);
 }
 
 // The frames drawn where an item of `length` cells is about to go: its own

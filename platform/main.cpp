@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_game.h"
 #include "platform/host.h"
+#include "platform/safe_file.h"
 #ifdef KESTRAVAL_WINDOW
 #include "platform/sdl/window_host.h"
 #endif
@@ -80,7 +81,8 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
     const bool takesValue = option == "--script" || option == "--record" || option == "--state-on-exit" ||
                             option == "--scale" || option == "--clock";
     if (!takesValue) return "unknown option '" + std::string(option) + "'";
-    if (i + 1 >= args.size()) return std::string(option) + " needs a value";
+    // A value that looks like an option is one: the value was left out.
+    if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::string(option) + " needs a value";
     const std::string_view value = args[++i];
     for (auto [name, path] : {std::pair{"--script", &line.script}, std::pair{"--record", &line.record},
                               std::pair{"--state-on-exit", &line.stateOnExit}}) {
@@ -117,6 +119,29 @@ Complaint inconsistency(const CommandLine& line) {
     return std::nullopt;
 }
 
+// No file is named twice among the script, the recording and the state at
+// the end: one would overwrite another.
+Complaint sameFileTwice(const CommandLine& line) {
+    const std::pair<const char*, const std::optional<std::string>*> files[] = {
+        {"--script", &line.script}, {"--record", &line.record}, {"--state-on-exit", &line.stateOnExit}};
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        for (std::size_t j = i + 1; j < std::size(files); ++j) {
+            const auto &first = *files[i].second, &second = *files[j].second;
+            if (first && second && *first != "-" && sameFile(*first, *second))
+                return std::string(files[i].first) + " and " + files[j].first + " name the same file, " + *first;
+        }
+    return std::nullopt;
+}
+
+// The files the run will write can be written, before anything is played.
+FileProblem unwritableOutput(const CommandLine& line) {
+    if (line.help || line.version) return std::nullopt;
+    for (const auto* path : {&line.record, &line.stateOnExit})
+        if (*path)
+            if (FileProblem problem = whyCannotWrite(**path)) return problem;
+    return std::nullopt;
+}
+
 struct ParsedCommandLine {
     CommandLine line;
     Complaint complaint;
@@ -127,6 +152,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     ParsedCommandLine parsed;
     for (std::size_t i = 0; i < args.size() && !parsed.complaint; ++i) parsed.complaint = readOption(args, i, parsed.line);
     if (!parsed.complaint) parsed.complaint = inconsistency(parsed.line);
+    if (!parsed.complaint) parsed.complaint = sameFileTwice(parsed.line);
     return parsed;
 }
 
@@ -148,15 +174,16 @@ int runWindow(const CommandLine& line) {
 #endif
 }
 
+// The help or the version on standard output, which must take it.
+int print(const std::string& text) {
+    const FileProblem problem = writeStandardOutput(text);
+    if (problem) std::fprintf(stderr, "kestraval: %s\n", problem->c_str());
+    return problem ? 1 : 0;
+}
+
 int run(const CommandLine& line) {
-    if (line.help) {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    if (line.version) {
-        std::printf("kestraval %s\n", KESTRAVAL_VERSION);
-        return 0;
-    }
+    if (line.help) return print(usage);
+    if (line.version) return print(std::string("kestraval ") + KESTRAVAL_VERSION + "\n");
     if (line.headless) return runHeadlessGame({*line.script, line.clock.value_or(43200)});
     return runWindow(line);
 }
@@ -164,11 +191,16 @@ int run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    guardStandardStreams();
     const ParsedCommandLine parsed = parseCommandLine(argc, argv);
     if (parsed.complaint) {
         std::fprintf(stderr, "kestraval: %s\n", parsed.complaint->c_str());
         std::fputs(usage, stderr);
         return 2;
+    }
+    if (const FileProblem problem = unwritableOutput(parsed.line)) {
+        std::fprintf(stderr, "kestraval: %s\n", problem->c_str());
+        return 1;
     }
     try {
         return run(parsed.line);

@@ -14,3 +14,8 @@ std::string TypeAheadQueue::pop() {
     --count;
     return key;
 }
+
+std::string lostKeysNote(long long lost) {
+    return "type-ahead queue full (" + std::to_string(TypeAheadQueue::capacity) + " keys): " + std::to_string(lost) +
+           (lost == 1 ? " key lost" : " keys lost");
+}

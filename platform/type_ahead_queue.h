@@ -25,3 +25,7 @@ private:
     std::size_t first = 0;
     std::size_t count = 0;
 };
+
+// What the hosts tell of `lost` keys lost one after another in a full
+// queue: "type-ahead queue full (15 keys): 3 keys lost".
+std::string lostKeysNote(long long lost);

@@ -186,6 +186,8 @@ TEST(HeadlessCommandLine, HelpVersionAndBadArguments) {
     const HeadlessRun version = runBinary("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("kestraval ", 0), 0u);
+    for (const char* option : {" --help", " --version"})  // onto a closed standard output
+        EXPECT_EQ(runShell(std::string("'") + KESTRAVAL_BINARY + "'" + option + " >&- 2>/dev/null"), 1) << option;
     const std::string script = outputPath("empty.script");
     std::ofstream(script) << "";
     for (const std::string& arguments : std::vector<std::string>{"--headless", "--headless --script", "--headless --script " + script + " --clock 86400",

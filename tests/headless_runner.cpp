@@ -1,7 +1,10 @@
 #include "tests/headless_runner.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,18 +70,51 @@ std::string testOutputDirectory() { return scratch->path(); }
 
 std::string testDataPath(const std::string& name) { return std::string(KESTRAVAL_TEST_DATA) + "/" + name; }
 
-HeadlessRun runBinary(const std::string& arguments, const std::string& input) {
+namespace {
+
+// Runs the shell command in a child with the file-size limit (none for 0)
+// and gives its raw wait status.
+int runLimited(const std::string& command, long long fileSizeLimit) {
+    if (fileSizeLimit == 0) return std::system(command.c_str());
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) == 0) execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+        _exit(127);
+    }
+    int raw = 0;
+    if (child < 0 || waitpid(child, &raw, 0) != child) throw std::runtime_error("cannot run " + command);
+    return raw;
+}
+
+HeadlessRun runCommand(const std::string& arguments, const std::string& input, long long fileSizeLimit) {
     static int runNumber = 0;
     const std::string base = testOutputDirectory() + "/run" + std::to_string(getpid()) + "-" + std::to_string(++runNumber);
     writeFile(base + ".in", input);
     const std::string command = std::string("'") + KESTRAVAL_BINARY + "' " + arguments + " <'" + base + ".in' >'" +
                                 base + ".out' 2>'" + base + ".err'";
-    const int raw = std::system(command.c_str());
+    const int raw = runLimited(command, fileSizeLimit);
     HeadlessRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     run.out = readTextFile(base + ".out");
     run.err = readTextFile(base + ".err");
     return run;
+}
+
+}  // namespace
+
+int runShell(const std::string& command, long long fileSizeLimit) {
+    const int raw = runLimited(command, fileSizeLimit);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+HeadlessRun runBinary(const std::string& arguments, const std::string& input) {
+    return runCommand(arguments, input, 0);
+}
+
+HeadlessRun runBinaryWithFileLimit(const std::string& arguments, long long fileSizeLimit) {
+    return runCommand(arguments, "", fileSizeLimit);
 }
 
 HeadlessRun runHeadless(const std::string& script, std::optional<double> clock) {

@@ -16,6 +16,14 @@ struct HeadlessRun {
 // standard input.
 HeadlessRun runBinary(const std::string& arguments, const std::string& input = "");
 
+// The same, with every file the game writes limited to `fileSizeLimit`
+// bytes (a write past it fails; the signal it would raise is ignored).
+HeadlessRun runBinaryWithFileLimit(const std::string& arguments, long long fileSizeLimit);
+
+// Runs a shell command (the game's path is KESTRAVAL_BINARY) with the file-size
+// limit (none for 0), and gives its exit status.
+int runShell(const std::string& command, long long fileSizeLimit = 0);
+
 // Runs `kestraval --headless --script FILE [--clock SECONDS]` with the script
 // text written to a temporary file.
 HeadlessRun runHeadless(const std::string& script, std::optional<double> clock = std::nullopt);

@@ -3,7 +3,8 @@
 # the desktop gets: the binary, which plays a headless script; the menu entry,
 # which desktop-file-validate accepts; the icon at each size; and the manual
 # page, which man renders without a warning and whose options are those that
-# --help prints. Then checks that the cpack tarball holds the same files.
+# --help prints; and the software centres' entry, which appstreamcli accepts.
+# Then checks that the cpack tarball holds the same files.
 #
 # usage: install_test.sh BUILD_DIR VERSION ENTER_FLIGHT_SCRIPT
 set -euo pipefail
@@ -20,7 +21,8 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 icon_sizes=(32 64 128 256)
-files=(bin/kestraval share/applications/kestraval.desktop share/man/man6/kestraval.6)
+metainfo=share/metainfo/org.example.kestraval.metainfo.xml
+files=(bin/kestraval share/applications/kestraval.desktop share/man/man6/kestraval.6 "$metainfo")
 for size in "${icon_sizes[@]}"; do files+=("share/icons/hicolor/${size}x${size}/apps/kestraval.png"); done
 for file in "${files[@]}"; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
@@ -38,6 +40,13 @@ done
 
 desktop-file-validate "$prefix/share/applications/kestraval.desktop" || fail "desktop-file-validate refuses the entry"
 grep -qx 'Categories=.*Game;.*' "$prefix/share/applications/kestraval.desktop" || fail "the entry is not in the Game category"
+
+appstreamcli validate --no-net --no-color "$prefix/$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli refuses the entry:"$'\n'"$(cat "$work/appstream.log")"
+grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$prefix/$metainfo" ||
+  fail "the entry's release is not $version with its date"
+grep -q '<launchable type="desktop-id">kestraval.desktop</launchable>' "$prefix/$metainfo" ||
+  fail "the entry does not name the menu entry"
 
 page="$prefix/share/man/man6/kestraval.6"
 warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"

@@ -30,6 +30,12 @@ public:
     double seconds() const { return static_cast<double>(virtualMilliseconds()) / 1000.0; }
 };
 
+// The recording as text.
+struct TextSink : RecordingSink {
+    std::string text;
+    void writeLine(const std::string& line) override { text += line; }
+};
+
 struct Recorded {
     std::string script;  // the recording
     std::string state;   // the state dump the run was left in
@@ -41,12 +47,12 @@ Recorded record(const std::string& played, double clock) {
     auto parsed = parseScript(played);
     if (auto* error = std::get_if<ScriptError>(&parsed)) ADD_FAILURE() << error->line << ": " << error->message;
     Player player(std::move(std::get<Script>(parsed)), "played", clock);
-    std::ostringstream out;
+    TextSink out;
     ScriptRecorder recorder(out, clock, 0);
     RecordingHost watched(player, &recorder, [&player] { return player.seconds(); });
     runGameWith(watched);
     watched.finish();
-    return {out.str(), stateDumpText()};
+    return {out.text, stateDumpText()};
 }
 
 StateDump replayed(const std::string& recording) {
@@ -117,12 +123,89 @@ TEST(Recording, WritesKeysShiftAndFramesAndTheClockThatPlacesThePads) {
     for (const char* line : {"\nkey F2\n", "\nhold lshift\n", "\nhold alt\n", "\nrelease alt\n", "\nkey 5\n",
                              "\nrelease lshift\n", "\nkey F9\n"})
         EXPECT_NE(run.script.find(line), std::string::npos) << line << " in\n" << run.script;
-    // Without its clock lines the replay would seed other pads.
-    std::string unclocked;
+    // Without its clock lines the replay would seed other pads, and the
+    // recording's last line finds it out.
+    std::string unclocked, unchecked;
     std::istringstream lines(run.script);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("clock ", 0) != 0) unclocked += line + "\n";
-    EXPECT_NE(replayed(unclocked).at("launchPad.angle"), parseStateDump(run.state).at("launchPad.angle"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("clock ", 0) == 0) continue;
+        unclocked += line + "\n";
+        if (line.rfind("expect ", 0) != 0) unchecked += line + "\n";
+    }
+    EXPECT_NE(replayed(unchecked).at("launchPad.angle"), parseStateDump(run.state).at("launchPad.angle"));
+    const HeadlessRun checked = runHeadless(unclocked);
+    EXPECT_EQ(checked.status, 4);
+    EXPECT_NE(checked.err.find("the replay ends in another state than the recorded run: "), std::string::npos)
+        << checked.err;
+}
+
+// The places of a recording where a key name or a frame count is written.
+std::vector<std::size_t> keyAndFramePlaces(const std::string& script) {
+    std::vector<std::size_t> places;
+    for (std::size_t start = 0; start < script.size(); start = script.find('\n', start) + 1) {
+        const std::size_t end = script.find('\n', start);
+        for (const std::string verb : {"key ", "frames "})
+            if (script.compare(start, verb.size(), verb) == 0)
+                for (std::size_t at = start + verb.size(); at < end; ++at) places.push_back(at);
+    }
+    return places;
+}
+
+// A recording checks its replay: with one bit flipped in a key name or a
+// frame count it no longer reads (2), stalls (3) or ends elsewhere (4);
+// should it still end the run with 0, the flight is the very one recorded.
+TEST(Recording, ABitFlippedInAKeyOrAFrameCountIsNoticed) {
+    const Recorded run = record(enterFlight() + launch + "key F9\nframes 20\nkey t\nframes 5\n", 43200);
+    ASSERT_EQ(runHeadless(run.script).status, 0);
+    const std::vector<std::size_t> places = keyAndFramePlaces(run.script);
+    ASSERT_GE(places.size(), 10u) << run.script;
+    for (const std::size_t place : places)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = run.script;
+            flipped[place] = static_cast<char>(flipped[place] ^ (1 << bit));
+            const HeadlessRun replay = runHeadless(flipped + "state -\n");
+            const std::string where = "bit " + std::to_string(bit) + " of byte " + std::to_string(place);
+            if (replay.status == 0)
+                EXPECT_EQ(parseStateDump(replay.out), parseStateDump(run.state)) << where;
+            else
+                EXPECT_TRUE(replay.status == 2 || replay.status == 3 || replay.status == 4) << where << replay.err;
+        }
+}
+
+TEST(Recording, TheReplaysCheckNamesTheFirstFieldThatDiffers) {
+    const Recorded run = record(enterFlight() + launch, 43200);
+    // The last frames line one frame short: the craft is elsewhere.
+    const std::size_t last = run.script.rfind("\nframes ");
+    ASSERT_NE(last, std::string::npos);
+    std::string shorter = run.script;
+    const std::size_t end = shorter.find('\n', last + 1);
+    const long long frames = std::stoll(shorter.substr(last + 8, end - last - 8));
+    shorter.replace(last + 8, end - last - 8, std::to_string(frames - 1));
+    const HeadlessRun replay = runHeadless(shorter);
+    EXPECT_EQ(replay.status, 4);
+    EXPECT_NE(replay.err.find(": the replay ends in another state than the recorded run: comMod.x (now "),
+              std::string::npos)
+        << replay.err;
+    // A hash alone still finds the difference, without a field to name.
+    std::string hashOnly = shorter.substr(0, shorter.rfind("\nexpect ") + 24) + "\n";
+    const HeadlessRun unnamed = runHeadless(hashOnly);
+    EXPECT_EQ(unnamed.status, 4);
+    EXPECT_NE(unnamed.err.find("recorded run: the state differs\n"), std::string::npos) << unnamed.err;
+}
+
+// A game that ends on its own before the script's end (the credits) is
+// checked where it ends.
+TEST(Recording, TheCheckIsMadeWhenTheGameEndsBeforeIt) {
+    const Recorded run = record("key Esc\nwait 0.3\nkey a\nwait 0.3\n", 43200);
+    const std::string ending = "key Esc\nwait 0.3\nkey a\nwait 0.3\nframes 1\n";
+    EXPECT_EQ(runHeadless(run.script).status, 0) << run.script;
+    const std::string expectLine = run.script.substr(run.script.rfind("expect "));
+    EXPECT_EQ(runHeadless(ending + expectLine).status, 0);
+    const HeadlessRun wrong = runHeadless(ending + "expect 0123456789abcdef\n");
+    EXPECT_EQ(wrong.status, 4);
+    EXPECT_NE(wrong.err.find(":6: the replay ends in another state than the recorded run: the state differs\n"),
+              std::string::npos)
+        << wrong.err;
 }
 
 TEST(Recording, TheTickOfAReadingStartsWithinAHundredthAfterIt) {

@@ -31,7 +31,8 @@ TEST(TypeAhead, FullQueueLosesOnlyTheNewestKeys) {
     const StateDump dump = parseStateDump(run.out);
     EXPECT_EQ(dump.at("tracerOn"), "1");  // 14 toggles from on
     EXPECT_EQ(std::stod(dump.at("throttle")), world.powerSettings[0]);
-    EXPECT_EQ(count(run.err, "type-ahead queue full"), 4) << run.err;
+    EXPECT_EQ(count(run.err, "type-ahead queue full"), 1) << run.err;
+    EXPECT_NE(run.err.find(":6: type-ahead queue full (15 keys): 4 keys lost\n"), std::string::npos) << run.err;
 }
 
 TEST(TypeAhead, KeysTypedIntoAFullQueueDuringAPageDoNotBlockIt) {
@@ -45,7 +46,8 @@ TEST(TypeAhead, KeysTypedIntoAFullQueueDuringAPageDoNotBlockIt) {
     const HeadlessRun run =
         runHeadless(enterFlight() + "frames 1\nkey F1\nwait 1\nkey" + keys + "\nframes 50\nstate -\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(count(run.err, "type-ahead queue full"), 25) << run.err;
+    EXPECT_EQ(count(run.err, "type-ahead queue full"), 1) << run.err;
+    EXPECT_NE(run.err.find(":7: type-ahead queue full (15 keys): 25 keys lost\n"), std::string::npos) << run.err;
     const StateDump dump = parseStateDump(run.out);
     EXPECT_EQ(dump.at("flightPhase"), "0");
     EXPECT_EQ(dump.at("key"), "-");

@@ -18,13 +18,6 @@ close_window=$3
 . "$(dirname "$0")/xvfb_session.sh"
 begin_window_session "window record test"
 
-name=""
-fail() {
-    echo "window record test${name:+ ($name)}: $*" >&2
-    [ -n "$name" ] && [ -f "$work/$name.err" ] && sed 's/^/  game: /' "$work/$name.err" >&2
-    exit 1
-}
-
 start_xvfb
 
 window=""
@@ -127,6 +120,23 @@ close_and_replay
 [ "$(field flightPhase <"$work/crash.state")" = 1 ] || fail "the ship is not on its way to the Moon"
 for line in "hold lshift" "hold alt" "release alt" "key %" "release lshift" "key F9" "key Enter"; do
     grep -qx "$line" "$work/crash.script" || fail "no \"$line\" in the recording"
+done
+
+# The recording checks its replay: its last line states the state, and a
+# copy with its last frame count one less ends elsewhere, headless and in
+# the window, with status 4.
+tail -n1 "$work/crash.script" | grep -qE '^expect [0-9a-f]{16} [0-9a-f]+$' || fail "the recording does not end with expect"
+awk -v last="$(grep -n '^frames ' "$work/crash.script" | tail -n1 | cut -d: -f1)" \
+    'NR == last { $2 = $2 - 1 } { print }' "$work/crash.script" >"$work/crash.tampered"
+for host in headless window; do
+    options=(--headless)
+    [ "$host" = window ] && options=(--fast --scale 1)
+    status=0
+    ASAN_OPTIONS=$window_asan_options "$game" "${options[@]}" --script "$work/crash.tampered" \
+        >/dev/null 2>"$work/crash.tampered.err" </dev/null || status=$?
+    [ "$status" -eq 4 ] || fail "the tampered recording ended with status $status in the $host host, not 4: $(cat "$work/crash.tampered.err")"
+    grep -q "the replay ends in another state than the recorded run: " "$work/crash.tampered.err" ||
+        fail "the tampered recording's replay does not say so: $(cat "$work/crash.tampered.err")"
 done
 
 # --- 2. A restart into a second game -----------------------------------------------

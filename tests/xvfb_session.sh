@@ -1,6 +1,7 @@
 # Pieces the window tests share, sourced by them: a virtual X screen of its
 # own, and the game's window found and given the keyboard.
-# The sourcing script calls begin_window_session first and defines `fail`.
+# The sourcing script calls begin_window_session first; it may define a
+# `fail` of its own in place of the one here.
 
 # Checks the X tools, makes the scratch folder `work`, and arranges that the
 # game ($game_pid) and Xvfb are stopped and the folder removed on exit
@@ -9,11 +10,21 @@ begin_window_session() {  # TEST_NAME
     for tool in Xvfb xdotool xwd; do
         command -v "$tool" >/dev/null || { echo "$1: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
     done
+    session_name=$1
+    name=""
     work=$(mktemp -d /tmp/kestraval-window-XXXXXX)
     xvfb_pid=""
     game_pid=""
     trap end_window_session EXIT
     trap "exit 1" INT TERM
+}
+
+# Fails the test, for the case $name if one is set, with the game's standard
+# error of that case ($work/$name.err) beside the message.
+fail() {
+    echo "$session_name${name:+ ($name)}: $*" >&2
+    [ -n "$name" ] && [ -f "$work/$name.err" ] && sed 's/^/  game: /' "$work/$name.err" >&2
+    exit 1
 }
 
 end_window_session() {

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/display_types.h"
@@ -66,3 +68,43 @@ struct ReadMacros {
     std::array<std::uint32_t, macroRasterPixels + maxScreenWidth> noted{};
 };
 
+
+// What a run does besides setting pixels, noted as it goes: the screen
+// indices it sets (until there are too many to keep), whether every move
+// stayed near, and where the end points of the moves lie.
+struct RunNotes {
+    std::uint32_t* const noted;
+    std::uint32_t* next;
+    bool noting = true;
+    bool allNear = true, wholeInside;
+    std::int64_t left, top, right, bottom;
+    Viewport area;
+
+    RunNotes(std::uint32_t* noted, const Pen& start, const Viewport& area) : noted(noted), next(noted), area(area) {
+        left = right = start.pixelX();
+        top = bottom = start.pixelY();
+        wholeInside = area.contains(left, top);
+    }
+    void endPoint(std::int64_t x, std::int64_t y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        wholeInside = wholeInside && area.contains(x, y);
+    }
+};
+
+// Used: by drawMacro, for a text run lately (read once), and for a run from
+// a start alike but perhaps for whole pixels (see servingFrom).
+// Forgotten: a text's rasters when the text gives way to another; a raster
+// when a newer run of its text takes its place. A raster follows from its
+// start and commands alone, so nothing drawn since makes it wrong.
+
+// A macro text read into its commands (the reader of turtle.cpp).
+void readMacroCommands(std::string_view text, std::vector<MacroCommand>& commands);
+// The macro of a text, read now unless it was run lately.
+ReadMacro& macroOf(std::string_view text);
+// The start of a run as the display stands.
+MacroStart macroStartNow();
+// Makes the run from a kept raster, if one serves it; false when none does.
+bool runKept(ReadMacro& macro, const MacroStart& start);
+// Keeps the run just made from `start`, if it noted all it did.
+void keepRun(ReadMacro& macro, const MacroStart& start, const RunNotes& notes);

@@ -11,6 +11,11 @@
 // pixel on a screen `width` pixels wide: the viewscreens draw the same few
 // outlines every frame, and one that lies wholly inside the clip is set
 // straight from these. `reachX` and `reachY` are the farthest offsets.
+//
+// Used: by drawCircle, for a whole outline of the same radii that fits the
+// clip; the shape is worked out the first time and drawn the long way.
+// Forgotten: never for what it is, since a shape follows from its radii and
+// the screen's width alone; the one kept longest gives way to a new one.
 struct OutlineShape {
     double rx = -1, ry = -1;
     int width = 0;
@@ -22,3 +27,7 @@ struct OutlineShapes {
     std::size_t next = 0;  // the one to give up for a new shape
 };
 
+
+// The known shape of an outline of these radii on a screen this wide, or none.
+const OutlineShape* knownOutline(double rx, double ry, int width);
+void keepOutline(OutlineShape shape);

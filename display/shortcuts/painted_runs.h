@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/display_types.h"
@@ -33,3 +34,22 @@ struct PaintedRuns {
     std::size_t nextSeen = 0;  // the one to give up for a new key
 };
 
+
+// Used: by printText and printNumber, for a run of the same characters, ink
+// and mode, wherever it lands.
+// Forgotten: never for what it is, since an image follows from its text
+// alone; the runs used longest ago give way to new ones within the bytes.
+
+// Where a run of text goes: its cells' top-left pixel on a screen of that
+// width, with cells of that height.
+struct RunPlace {
+    std::string_view run;
+    std::uint8_t ink;
+    ScreenMode mode;
+    std::uint8_t* at;
+    int screenWidth, cellHeight;
+};
+// Copies a known image of the run into its place; false when none is known.
+bool placeKnownRun(const RunPlace& place);
+// Keeps the image of a run just painted, when it was painted lately before.
+void notePaintedRun(const RunPlace& place);

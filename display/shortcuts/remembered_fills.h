@@ -43,3 +43,28 @@ struct RememberedFills {
     FillNotes notes;
 };
 
+// Used: by floodFill, for a fill of the same key over the same pixels.
+// Forgotten: never for what it is, since a fill that meets other pixels is
+// done afresh; the fill used longest ago gives way to a new one.
+//
+// Why this is exact. What a fill does follows from its start pixel, its two
+// colours, the viewport, the screen's size and mode, and the pixels it
+// reads, and it reads none outside its filled spans' bounding box grown by
+// one pixel (within the viewport): a span's own row only out to the border
+// pixel or viewport edge on either side, the rows above and below it only
+// between the span's ends. The border searches load eight pixels at a time,
+// so past the border they stop at, but what they return depends only on the
+// pixels up to that border; and the marks start clear every time. So a fill
+// with the same key that finds that area as the last one did reads the same
+// at every step, sets the same spans, all inside the area, and leaves the
+// area as that one left it.
+
+// Does a remembered fill over again if its key and its area's pixels are
+// those of the fill asked for; false when none is.
+bool replayRememberedFill(const FillKey& key);
+// What the fill under way notes, from its start: every span it sets, with
+// the pixels of the row before it sets them.
+void startFillNotes();
+void noteFillSpan(const std::uint8_t* pixels, int left, int right, int y);
+// Remembers the fill just done, whose spans lie within `filled`, if it was small.
+void rememberFill(const FillKey& key, const Viewport& filled);

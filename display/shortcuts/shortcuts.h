@@ -29,3 +29,8 @@ struct DisplayShortcuts {
 };
 
 extern DisplayShortcuts shortcuts;
+
+// Drawing marks the text rows whose pixels it may have touched (see
+// ShownText), bit r for grid row r + 1.
+inline void markAllTextRows() { shortcuts.shownText.changedRows = ShownText::allRows; }
+inline void markTextRows(std::uint32_t rows) { shortcuts.shownText.changedRows |= rows; }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "display/display_types.h"
 
@@ -24,3 +25,11 @@ struct ShownText {
     std::uint32_t changedRows = allRows;
 };
 
+
+// Used: by printText and printNumber, for each run of cells.
+// Forgotten: a row's cells once drawing has marked the row; all of them
+// on a clear, a scroll or a mode switch.
+
+// True when the run's cells from (row, column) already show it in this
+// ink; if not, they are noted as showing it, for the painting that follows.
+bool runStandsShown(std::string_view run, std::uint8_t ink, int row, int column);

@@ -5,6 +5,7 @@
 #include "display/framebuffer.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/state_fields.h"
+#include "platform/safe_file.h"
 
 HeadlessHost::HeadlessHost(Script script, std::string scriptName, double clockStart)
     : script(std::move(script)), scriptName(std::move(scriptName)), clock(clockStart) {}
@@ -36,7 +37,21 @@ void HeadlessHost::flightFrameBegins() {
     runScript(true);
 }
 
-void HeadlessHost::endRun(int status) { throw RunEnded{status}; }
+// The game has ended the run itself (the credits): a check of the state
+// still to come in the script is made here, where the recorded run ended.
+void HeadlessHost::endRun(int status) {
+    for (std::size_t i = nextCommand; i < script.commands.size(); ++i)
+        if (script.commands[i].kind == CommandKind::Expect) {
+            checkState(script.commands[i]);
+            break;
+        }
+    stop(status);
+}
+
+void HeadlessHost::stop(int status) {
+    reportLostKeys();
+    throw RunEnded{status};
+}
 
 void HeadlessHost::advanceTime() {
     clock.advanceOneMillisecond();
@@ -49,7 +64,7 @@ void HeadlessHost::runScript(bool atFrameStart) {
             if (stillRunning()) return;
             running = nullptr;
         }
-        if (nextCommand == script.commands.size()) HeadlessHost::endRun(0);
+        if (nextCommand == script.commands.size()) stop(0);
         perform(script.commands[nextCommand++], atFrameStart);
     }
 }
@@ -83,37 +98,48 @@ void HeadlessHost::perform(const ScriptCommand& command, bool atFrameStart) {
     case CommandKind::State: writeState(command); break;
     case CommandKind::Set: assignField(*command.field, command.value); break;
     case CommandKind::Clock: clock.setSeconds(command.seconds, command.clockStands); break;
-    case CommandKind::Quit: HeadlessHost::endRun(0);
+    case CommandKind::Expect: checkState(command); break;
+    case CommandKind::Quit: stop(0);
     }
 }
 
 void HeadlessHost::typeKeys(const ScriptCommand& command) {
     for (const std::string& key : command.keys) {
         // A full type-ahead queue keeps what it holds and loses the new key.
-        if (!typeAhead.push(key))
-            std::fprintf(stderr, "%s:%d: type-ahead queue full (%zu keys), key dropped\n", scriptName.c_str(),
-                         command.line, TypeAheadQueue::capacity);
+        if (typeAhead.push(key))
+            reportLostKeys();
+        else if (lostKeys++ == 0)
+            lostFromLine = command.line;
     }
+}
+
+// Keys lost one after another are told of once, when the queue takes a key
+// again or the run ends.
+void HeadlessHost::reportLostKeys() {
+    if (lostKeys == 0) return;
+    std::fprintf(stderr, "%s:%d: %s\n", printable(scriptName, 200).c_str(), lostFromLine, lostKeysNote(lostKeys).c_str());
+    lostKeys = 0;
 }
 
 void HeadlessHost::writeState(const ScriptCommand& command) {
     const std::string text = stateDumpText();
-    if (command.path == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return;
-    }
-    std::FILE* file = std::fopen(command.path.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    if (!written) fail(command, "cannot write " + command.path, 1);
+    const FileProblem failed = command.path == "-" ? writeStandardOutput(text) : writeWholeFile(command.path, text);
+    if (failed) fail(command, *failed, 1);
 }
 
 void HeadlessHost::writeScreen(const ScriptCommand& command) {
-    if (!writePng(command.path, framebuffer())) fail(command, "cannot write " + command.path, 1);
+    const std::string picture = pngOfScreen(framebuffer());
+    if (picture.empty()) fail(command, "cannot write " + command.path + ": the picture cannot be encoded", 1);
+    if (const FileProblem failed = writeWholeFile(command.path, picture)) fail(command, *failed, 1);
+}
+
+void HeadlessHost::checkState(const ScriptCommand& command) {
+    if (const auto differs = differenceFrom(command.expected))
+        fail(command, "the replay ends in another state than the recorded run: " + *differs + " differs", 4);
 }
 
 void HeadlessHost::fail(const ScriptCommand& command, const std::string& message, int status) {
-    std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), command.line, message.c_str());
-    HeadlessHost::endRun(status);
+    std::fprintf(stderr, "%s:%d: %s\n", printable(scriptName, 200).c_str(), command.line,
+                 printable(message, 400).c_str());
+    stop(status);
 }

@@ -24,11 +24,17 @@ public:
     std::uint8_t shiftState() override;
     float clockSeconds() override;
     void flightFrameBegins() override;
+    // The game ends the run (on the credits); an `expect` still to come in
+    // the script is checked first.
     [[noreturn]] void endRun(int status) override;
 
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
+    // Ends the run from the host's side (the script's end, `quit`, a
+    // failure, the window closed).
+    [[noreturn]] void stop(int status);
+
     // The virtual time run so far, the time of day the clock stands at, and
     // its reading now.
     long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
@@ -44,6 +50,9 @@ private:
     void typeKeys(const ScriptCommand& command);
     void writeState(const ScriptCommand& command);
     void writeScreen(const ScriptCommand& command);
+    void checkState(const ScriptCommand& command);
+    // Tells of the keys lost in a full type-ahead queue since it last took one.
+    void reportLostKeys();
     [[noreturn]] void fail(const ScriptCommand& command, const std::string& message, int status);
 
     Script script;
@@ -51,6 +60,8 @@ private:
     VirtualClock clock;
     TypeAheadQueue typeAhead;
     std::uint8_t shift = 0;
+    long long lostKeys = 0;  // lost one after another, the first on `lostFromLine`
+    int lostFromLine = 0;
 
     std::size_t nextCommand = 0;
     const ScriptCommand* running = nullptr;  // a `frames` or `wait` in progress

@@ -5,6 +5,6 @@
 
 #include "display/framebuffer.h"
 
-// Writes the screen's pixels (640 x 480 or 320 x 200) as a palette PNG.
-// False if the file cannot be written.
-bool writePng(const std::string& path, const Framebuffer& screen);
+// The bytes of a palette PNG of the screen's pixels (640 x 480 or
+// 320 x 200); empty if the picture cannot be encoded.
+std::string pngOfScreen(const Framebuffer& screen);

@@ -48,8 +48,8 @@ void RecordingHost::endRun(int status) {
 }
 
 void RecordingHost::finish() {
-    if (recorder != nullptr) recorder->finish();
     game = kept;
+    if (recorder != nullptr) recorder->finish();
 }
 
 void RecordingHost::pageKey(const std::string& key) {

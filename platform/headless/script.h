@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/headless/state_check.h"
 #include "platform/headless/state_fields.h"
 
 enum class CommandKind {
@@ -21,6 +22,7 @@ enum class CommandKind {
     Set,      // one field of the game state
     Clock,    // the virtual clock set to a time of day
     Quit,     // end of the run
+    Expect,   // the game state compared with the one a recording ended in
 };
 
 struct ScriptCommand {
@@ -35,6 +37,7 @@ struct ScriptCommand {
     std::string path;                // Png, State ("-" for standard output)
     const StateField* field = nullptr;  // Set
     FieldValue value;                   // Set
+    StateExpectation expected;          // Expect
 };
 
 struct Script {
@@ -48,6 +51,11 @@ struct ScriptError {
 
 // The script in `text`, or the first line that is wrong and why.
 std::variant<Script, ScriptError> parseScript(std::string_view text);
+
+// `text` fit to show on a terminal: bytes that are not printable ASCII as
+// \xNN, and at most `most` bytes of it shown, the cut marked with "...".
+// Text shown so once is shown the same again.
+std::string printable(std::string_view text, std::size_t most = 64);
 
 // The key value of a key name of the script ("F2", "Esc", "s"), or empty.
 std::string keyValueOfName(std::string_view name);

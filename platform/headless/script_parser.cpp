@@ -1,6 +1,7 @@
 // Reading a headless script: one command a line, `#` starts a comment.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "display/services.h"
@@ -27,7 +28,7 @@ Words wordsOf(std::string_view line) {
     return words;
 }
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string quoted(std::string_view word) { return "'" + printable(word, 40) + "'"; }
 
 std::string extendedKey(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
@@ -120,6 +121,15 @@ Problem parseSet(const Words& args, ScriptCommand& command) {
     return std::nullopt;
 }
 
+Problem parseExpect(const Words& args, ScriptCommand& command) {
+    const auto expected = args.size() == 1 || args.size() == 2
+                              ? parseExpectation(args[0], args.size() == 2 ? args[1] : std::string_view{})
+                              : std::nullopt;
+    if (!expected) return "expect: give the state's hash in 16 hex digits, and perhaps its fields' digits";
+    command.expected = *expected;
+    return std::nullopt;
+}
+
 Problem parseCommand(std::string_view verb, const Words& args, ScriptCommand& command) {
     if (verb == "key") {
         command.kind = CommandKind::Key;
@@ -156,6 +166,10 @@ Problem parseCommand(std::string_view verb, const Words& args, ScriptCommand& co
     if (verb == "set") {
         command.kind = CommandKind::Set;
         return parseSet(args, command);
+    }
+    if (verb == "expect") {
+        command.kind = CommandKind::Expect;
+        return parseExpect(args, command);
     }
     if (verb == "quit") {
         command.kind = CommandKind::Quit;
@@ -195,6 +209,22 @@ constexpr int functionKeyScanCodes[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 
 
 const std::string_view shiftBitNames[8] = {"rshift",     "lshift",  "ctrl",     "alt",
                                            "scrolllock", "numlock", "capslock", "insert"};
+
+std::string printable(std::string_view text, std::size_t most) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (shown.size() >= most) return shown + "...";
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= ' ' && c < 127) {
+            shown += static_cast<char>(c);
+            continue;
+        }
+        char code[5];
+        std::snprintf(code, sizeof code, "\\x%02x", c);
+        shown += code;
+    }
+    return shown;
+}
 
 std::string keyValueOfName(std::string_view name) {
     for (int n = 1; n <= 12; ++n)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/headless/script.h"
+#include "platform/headless/state_check.h"
 #include "platform/pc_clock.h"
 
 namespace {
@@ -58,7 +59,7 @@ double tickStartOfReading(float reading) {
     return reading;
 }
 
-ScriptRecorder::ScriptRecorder(std::ostream& out, double clockStart, double now) : out(out), syncTime(now) {
+ScriptRecorder::ScriptRecorder(RecordingSink& out, double clockStart, double now) : out(out), syncTime(now) {
     write("# A run recorded in the window; replay it with kestraval --script FILE");
     write("# (or --headless --script FILE). The clock lines set the virtual clock to the recorded time.");
     write(clockLine(std::fmod(std::max(clockStart, 0.0), secondsPerDay)));
@@ -98,10 +99,13 @@ void ScriptRecorder::closeFrame() {
 }
 
 void ScriptRecorder::frameKeyRead(const std::string& key) {
-    if (!key.empty()) frameLines.push_back(keyLine(key));
+    if (key.empty()) return;
+    out.keyTaken();
+    frameLines.push_back(keyLine(key));
 }
 
 void ScriptRecorder::pageKeyRead(const std::string& key, double now) {
+    out.keyTaken();
     // Pages wait for the clock's ticks: it must run for them.
     if (clockStands) {
         const std::string running = clockLine(tickStartOfReading(lastReading));
@@ -121,7 +125,6 @@ void ScriptRecorder::pageKeyRead(const std::string& key, double now) {
     syncTime = now;
     readingAtSync = lastReading;
     readingsSinceSync = 0;
-    out.flush();
 }
 
 void ScriptRecorder::shiftRead(std::uint8_t shiftByte) {
@@ -145,7 +148,9 @@ void ScriptRecorder::clockRead(float reading) {
 void ScriptRecorder::finish() {
     if (inFrame && (framesSinceMark > 0 || !markAtFrameStart || !frameLines.empty())) writeFrameStart();
     inFrame = false;
-    out.flush();
+    write("# The state the run ended in, as --state-on-exit writes it: its FNV-1a hash, then two hex digits");
+    write("# a field. The replay stops with status 4 if it ends elsewhere.");
+    write("expect " + expectationWords(expectationOfState()));
 }
 
 // `frames` up to the start of the frame that began last, then its lines.
@@ -158,7 +163,6 @@ void ScriptRecorder::writeFrameStart() {
     frameLines.clear();
     markAtFrameStart = true;
     framesSinceMark = 0;
-    out.flush();
 }
 
-void ScriptRecorder::write(const std::string& line) { out << line << '\n'; }
+void ScriptRecorder::write(const std::string& line) { out.writeLine(line + "\n"); }

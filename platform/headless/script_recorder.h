@@ -18,18 +18,28 @@
 //    the recorded one: at the start, after a page (the new game seeds its
 //    pads from that reading), and, standing still, for frames that did not
 //    wait for the clock's tick (the frame was late, or the real-time delay
-//    is off and many frames share a tick).
+//    is off and many frames share a tick);
+//  - at the end, `expect` with the state the run ended in, which the replay
+//    checks.
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
+
+// Where a recording goes: line by line, each line whole with its end.
+class RecordingSink {
+public:
+    virtual ~RecordingSink() = default;
+    virtual void writeLine(const std::string& line) = 0;
+    // The game has taken a key: from now on the run is worth keeping.
+    virtual void keyTaken() {}
+};
 
 class ScriptRecorder {
 public:
     // `clockStart`: the time of day at the start of the run, in seconds.
-    ScriptRecorder(std::ostream& out, double clockStart, double now);
+    ScriptRecorder(RecordingSink& out, double clockStart, double now);
 
     // `now` is real time in seconds, from any origin.
     void frameBegins(double now);
@@ -37,7 +47,8 @@ public:
     void pageKeyRead(const std::string& key, double now);
     void shiftRead(std::uint8_t shiftByte);
     void clockRead(float reading);
-    // The run has ended: what the last frame read up to its start.
+    // The run has ended: what the last frame read up to its start, and the
+    // game state, which must then be the one a replay ends in.
     void finish();
 
     static constexpr double leastKeyWait = 0.1;      // seconds
@@ -48,7 +59,7 @@ private:
     void writeFrameStart();
     void write(const std::string& line);
 
-    std::ostream& out;
+    RecordingSink& out;
     // Where the last line written takes effect in the replay: at the start
     // of a flight frame, or in a page (or at the start of the script).
     bool markAtFrameStart = false;

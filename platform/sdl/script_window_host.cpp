@@ -67,7 +67,7 @@ void ScriptWindowHost::takeEvents() {
 void ScriptWindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            throw RunEnded{0};  // the window was closed
+            stop(0);  // the window was closed
         case SDL_KEYDOWN:
             presenter.windowKey(event.key);
             break;

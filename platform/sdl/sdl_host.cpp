@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/pc_clock.h"
 #include "platform/sdl/local_time.h"
@@ -60,7 +61,18 @@ float WindowHost::clockSeconds() {
 
 void WindowHost::flightFrameBegins() { clockWait.frameBegins(); }
 
-void WindowHost::endRun(int status) { throw RunEnded{status}; }
+void WindowHost::endRun(int status) {
+    reportLostKeys();
+    throw RunEnded{status};
+}
+
+// Keys lost one after another in the full queue are told of once, when the
+// queue takes a key again or the run ends.
+void WindowHost::reportLostKeys() {
+    if (lostKeys == 0) return;
+    std::fprintf(stderr, "kestraval: %s\n", lostKeysNote(lostKeys).c_str());
+    lostKeys = 0;
+}
 
 // The game waits by polling the clock or the keyboard in a loop. When such a
 // loop turns idle (the clock read again and again within a tick, the
@@ -88,7 +100,7 @@ void WindowHost::takeEvents() {
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            throw RunEnded{0};  // the window was closed
+            endRun(0);  // the window was closed
         case SDL_KEYDOWN:
             keyDown(event.key);
             break;
@@ -104,7 +116,13 @@ void WindowHost::keyDown(const SDL_KeyboardEvent& key) {
     if (presenter.windowKey(key)) return;
     const SDL_Scancode scancode = key.keysym.scancode;
     if (scancode == SDL_SCANCODE_INSERT && !key.repeat) insertOn = !insertOn;
-    if (const auto press = pcKeyPress(scancode, key.keysym.mod)) queue.push(keyValue(*press));
+    const auto press = pcKeyPress(scancode, key.keysym.mod);
+    const std::string value = press ? keyValue(*press) : std::string{};
+    if (value.empty()) return;
+    if (queue.push(value))
+        reportLostKeys();
+    else
+        ++lostKeys;
 }
 
 void WindowHost::windowEvent(const SDL_WindowEvent& event) {

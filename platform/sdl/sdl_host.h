@@ -30,6 +30,7 @@ private:
     void handle(const SDL_Event& event);
     void keyDown(const SDL_KeyboardEvent& key);
     void windowEvent(const SDL_WindowEvent& event);
+    void reportLostKeys();
 
     WindowPresenter presenter;
     TypeAheadQueue queue;
@@ -37,5 +38,6 @@ private:
     bool insertOn = false;
     Uint64 lastEventTicks = ~Uint64{0};
     int emptyPolls = 0;
+    long long lostKeys = 0;  // since the queue last took a key
     ClockWaitDetector clockWait;
 };

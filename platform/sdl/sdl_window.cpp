@@ -149,6 +149,8 @@ void GameWindow::toggleFullscreen() {
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void GameWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
+
 Uint32 GameWindow::refreshMilliseconds() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window);

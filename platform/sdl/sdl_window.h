@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "display/framebuffer.h"
 #include "platform/sdl/window_host.h"
@@ -34,6 +35,7 @@ public:
     // Draws the picture into the window and shows it.
     void present(const Framebuffer& screen);
     void toggleFullscreen();
+    void setTitle(const std::string& title);
     // Milliseconds between two refreshes of the display the window is on.
     Uint32 refreshMilliseconds() const;
 

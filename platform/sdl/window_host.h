@@ -20,5 +20,6 @@ struct WindowOptions {
 
 // Opens the window, installs the window host, runs the game, and returns the
 // exit status (1 when no display can be opened or a file cannot be written,
-// 2 for a script that cannot be read or is wrong).
+// 2 for a script that cannot be read or is wrong, 4 when a recording's
+// replay ends in another state than the recorded run).
 int runWindowGame(const WindowOptions& options);

@@ -3,7 +3,7 @@
 // in uncompressed deflate blocks. Larger files, the same pictures.
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,7 +65,7 @@ Bytes storedZlib(const Bytes& data) {
 
 }  // namespace
 
-bool writePng(const std::string& path, const Framebuffer& screen) {
+std::string pngOfScreen(const Framebuffer& screen) {
     const auto width = static_cast<std::uint32_t>(screen.width);
     const auto height = static_cast<std::uint32_t>(screen.height);
 
@@ -93,7 +93,5 @@ bool writePng(const std::string& path, const Framebuffer& screen) {
     putChunk(file, "IDAT", storedZlib(rows));
     putChunk(file, "IEND", {});
 
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    return static_cast<bool>(out);
+    return std::string(file.begin(), file.end());
 }
