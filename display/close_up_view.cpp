@@ -46,8 +46,15 @@ void drawBodiesAndPads() {
 bool beyond(double a, double b, double limit) { return std::abs(a - b) > limit; }
 bool atOrBeyond(double a, double b, double limit) { return std::abs(a - b) >= limit; }
 
-// The same limits as the contact that the craft being flown meets next.
-bool tooFastForNextContact() {
+void drawSpeedWarningLight() {
+    drawCircle(warningLightX, warningLightY, warningLightRadius, viewColour::warningRim);
+    floodFill(warningLightX, warningLightY, viewColour::background, viewColour::warningRim);
+    if (speedWarningLit())
+        floodFill(warningLightX, warningLightY, viewColour::warningLit, viewColour::warningRim);
+}
+}  // namespace
+
+bool speedWarningLit() {
     const Craft& cm = game.comMod;
     const Craft& lm = game.lander;
     switch (game.flightPhase) {
@@ -61,14 +68,6 @@ bool tooFastForNextContact() {
         return false;
     }
 }
-
-void drawSpeedWarningLight() {
-    drawCircle(warningLightX, warningLightY, warningLightRadius, viewColour::warningRim);
-    floodFill(warningLightX, warningLightY, viewColour::background, viewColour::warningRim);
-    if (tooFastForNextContact())
-        floodFill(warningLightX, warningLightY, viewColour::warningLit, viewColour::warningRim);
-}
-}  // namespace
 
 const Craft& focusCraft() {
     return game.separationStage == SeparationStage::Separated ? game.lander : game.comMod;

@@ -52,6 +52,10 @@ constexpr std::string_view padMarkerMacro = "u10 d20 u10 l10 r20";
 // releases the lander).
 const Craft& focusCraft();
 
+// The speed warning light of the close-up viewscreen is red: the craft being
+// flown is faster than the contact it meets next allows.
+bool speedWarningLit();
+
 // A pad's cross: a pixel at (x, y) in `colour`, then the marker macro.
 void drawPadMarker(double x, double y, int colour);
 double padMidX(const LandingPad& pad);

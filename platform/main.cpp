@@ -20,10 +20,12 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: kestraval [--scale N] [--fullscreen] [--record FILE] [--state-on-exit FILE]\n"
-    "       kestraval --script FILE [--clock SECONDS] [--fast] [--scale N] [--fullscreen]\n"
+    "usage: kestraval [--scale N] [--fullscreen] [--mute] [--record FILE] [--state-on-exit FILE]\n"
+    "       kestraval --continue [FILE] [--scale N] [--fullscreen] [--mute] [--record FILE]\n"
     "                 [--state-on-exit FILE]\n"
-    "       kestraval --headless --script FILE [--clock SECONDS]\n"
+    "       kestraval --script FILE [--clock SECONDS] [--fast] [--scale N] [--fullscreen] [--mute]\n"
+    "                 [--state-on-exit FILE]\n"
+    "       kestraval --headless --script FILE [--clock SECONDS] [--sound-out FILE [--sound-rate HZ]]\n"
     "       kestraval --help | --version\n"
     "Fly a command module with its lander from Earth to the Moon and back.\n"
     "\n"
@@ -31,7 +33,11 @@ constexpr const char* usage =
     "  --scale N          window pixels per screen pixel, 1 to 8\n"
     "                     (default: the largest that fits)\n"
     "  --fullscreen       fill the desktop\n"
+    "  --mute             no sound\n"
     "  --record FILE      write the run down as a script while it is played\n"
+    "                     (every run is also kept in ~/.local/state/kestraval/flights)\n"
+    "  --continue [FILE]  replay the latest kept flight, or FILE, as fast as it goes,\n"
+    "                     and play on from where it ended\n"
     "  --state-on-exit FILE\n"
     "                     write the game state at the end of the run\n"
     "\n"
@@ -42,15 +48,24 @@ constexpr const char* usage =
     "                     0 to below 86400 (default 43200)\n"
     "  --fast             in the window, as fast as it can show the run\n"
     "                     (default: each clock tick lasts as long as a real one)\n"
+    "  --sound-out FILE   headless, write the sound of the run as a WAV file\n"
+    "  --sound-rate HZ    its samples a second, 8000 to 48000 (default 48000)\n"
+    "\n"
+    "Keys the window takes for itself (the game never sees them):\n"
+    "  F11                full screen on or off\n"
+    "  F12                save a picture of the screen in the pictures folder\n"
+    "\n"
+    "Settings are remembered in ~/.config/kestraval/settings.conf; a game pad\n"
+    "plays as the keyboard does (see the manual page).\n"
     "\n"
     "  --help             print this help and exit\n"
     "  --version          print the version and exit\n";
 
 struct CommandLine {
     bool help = false, version = false;
-    bool headless = false, fullscreen = false, fast = false;
-    std::optional<int> scale;
-    std::optional<std::string> script, record, stateOnExit;
+    bool headless = false, fullscreen = false, fast = false, mute = false, continueFlight = false;
+    std::optional<int> scale, soundRate;
+    std::optional<std::string> script, record, stateOnExit, soundOut, continuePath;
     std::optional<double> clock;
 };
 
@@ -76,16 +91,22 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
     const std::string_view option = args[i];
     for (auto [name, flag] : {std::pair{"--help", &line.help}, std::pair{"--version", &line.version},
                               std::pair{"--headless", &line.headless}, std::pair{"--fullscreen", &line.fullscreen},
-                              std::pair{"--fast", &line.fast}})
+                              std::pair{"--fast", &line.fast}, std::pair{"--mute", &line.mute}})
         if (option == name) return setOnce(*flag, option);
+    // --continue takes a file when one follows that is not an option.
+    if (option == "--continue") {
+        if (i + 1 < args.size() && !args[i + 1].starts_with("--")) line.continuePath = std::string(args[++i]);
+        return setOnce(line.continueFlight, option);
+    }
     const bool takesValue = option == "--script" || option == "--record" || option == "--state-on-exit" ||
-                            option == "--scale" || option == "--clock";
+                            option == "--scale" || option == "--clock" || option == "--sound-out" ||
+                            option == "--sound-rate";
     if (!takesValue) return "unknown option '" + std::string(option) + "'";
     // A value that looks like an option is one: the value was left out.
     if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::string(option) + " needs a value";
     const std::string_view value = args[++i];
     for (auto [name, path] : {std::pair{"--script", &line.script}, std::pair{"--record", &line.record},
-                              std::pair{"--state-on-exit", &line.stateOnExit}}) {
+                              std::pair{"--state-on-exit", &line.stateOnExit}, std::pair{"--sound-out", &line.soundOut}}) {
         if (option != name) continue;
         if (*path) return std::string(option) + " is given twice";
         *path = std::string(value);
@@ -96,6 +117,13 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
         line.scale = numberOf<int>(value);
         if (line.scale && *line.scale >= 1 && *line.scale <= 8) return std::nullopt;
         return "--scale takes a whole number from 1 to 8, not '" + std::string(value) + "'";
+    }
+    if (option == "--sound-rate") {
+        if (line.soundRate) return "--sound-rate is given twice";
+        line.soundRate = numberOf<int>(value);
+        if (line.soundRate && *line.soundRate >= lowestSampleRate && *line.soundRate <= highestSampleRate)
+            return std::nullopt;
+        return "--sound-rate takes a whole number from 8000 to 48000, not '" + std::string(value) + "'";
     }
     if (line.clock) return "--clock is given twice";
     line.clock = numberOf<double>(value);
@@ -108,22 +136,27 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
 // drive a script.
 Complaint inconsistency(const CommandLine& line) {
     if (line.help || line.version) return std::nullopt;
+    if (line.soundRate && !line.soundOut) return "--sound-rate goes with --sound-out";
+    if (line.soundOut && !line.headless) return "--sound-out goes with --headless";
+    if (line.soundOut && line.mute) return "--mute does not go with --sound-out";
     if (line.headless) {
         if (!line.script) return "--headless needs --script FILE";
-        if (line.scale || line.fullscreen || line.fast || line.record || line.stateOnExit)
+        if (line.scale || line.fullscreen || line.fast || line.record || line.stateOnExit || line.continueFlight)
             return "--headless takes no window options";
         return std::nullopt;
     }
     if (line.script && line.record) return "--record does not go with --script";
+    if (line.script && line.continueFlight) return "--continue does not go with --script";
     if (!line.script && (line.clock || line.fast)) return "--clock and --fast go with --script";
     return std::nullopt;
 }
 
-// No file is named twice among the script, the recording and the state at
-// the end: one would overwrite another.
+// No file is named twice among the script (or the flight continued), the
+// recording, the state at the end and the sound: one would overwrite another.
 Complaint sameFileTwice(const CommandLine& line) {
     const std::pair<const char*, const std::optional<std::string>*> files[] = {
-        {"--script", &line.script}, {"--record", &line.record}, {"--state-on-exit", &line.stateOnExit}};
+        {"--script", &line.script},           {"--continue", &line.continuePath}, {"--record", &line.record},
+        {"--state-on-exit", &line.stateOnExit}, {"--sound-out", &line.soundOut}};
     for (std::size_t i = 0; i < std::size(files); ++i)
         for (std::size_t j = i + 1; j < std::size(files); ++j) {
             const auto &first = *files[i].second, &second = *files[j].second;
@@ -136,7 +169,7 @@ Complaint sameFileTwice(const CommandLine& line) {
 // The files the run will write can be written, before anything is played.
 FileProblem unwritableOutput(const CommandLine& line) {
     if (line.help || line.version) return std::nullopt;
-    for (const auto* path : {&line.record, &line.stateOnExit})
+    for (const auto* path : {&line.record, &line.stateOnExit, &line.soundOut})
         if (*path)
             if (FileProblem problem = whyCannotWrite(**path)) return problem;
     return std::nullopt;
@@ -160,12 +193,17 @@ int runWindow(const CommandLine& line) {
 #ifdef KESTRAVAL_WINDOW
     WindowOptions options;
     options.scale = line.scale.value_or(0);
+    options.scaleGiven = line.scale.has_value();
     options.fullscreen = line.fullscreen;
+    options.fullscreenGiven = line.fullscreen;
     options.scriptPath = line.script.value_or("");
     options.clockStart = line.clock.value_or(43200);
     options.fast = line.fast;
     options.recordPath = line.record.value_or("");
     options.stateOnExitPath = line.stateOnExit.value_or("");
+    options.sound.on = !line.mute;
+    options.continueFlight = line.continueFlight;
+    options.continuePath = line.continuePath.value_or("");
     return runWindowGame(options);
 #else
     (void)line;
@@ -184,7 +222,14 @@ int print(const std::string& text) {
 int run(const CommandLine& line) {
     if (line.help) return print(usage);
     if (line.version) return print(std::string("kestraval ") + KESTRAVAL_VERSION + "\n");
-    if (line.headless) return runHeadlessGame({*line.script, line.clock.value_or(43200)});
+    if (line.headless) {
+        HeadlessOptions options;
+        options.scriptPath = *line.script;
+        options.clockStart = line.clock.value_or(43200);
+        options.soundOutPath = line.soundOut.value_or("");
+        options.sound.sampleRate = line.soundRate.value_or(highestSampleRate);
+        return runHeadlessGame(options);
+    }
     return runWindow(line);
 }
 

@@ -260,3 +260,9 @@ FileProblem GrowingFile::finish() {
     if (!flushed) return problem(path, error);
     return closed ? std::nullopt : FileProblem(problem(path, errno));
 }
+
+std::string temporaryNameFor(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." + std::to_string(getpid()) + ".tmp";
+}

@@ -20,6 +20,10 @@ using FileProblem = std::optional<std::string>;
 // `bytes` as the whole content of the file at `path`.
 FileProblem writeWholeFile(const std::string& path, std::string_view bytes);
 
+// A name beside `path`, of this process's own, for a file that is made
+// whole before it takes its place under a name of its own.
+std::string temporaryNameFor(const std::string& path);
+
 // `bytes` onto standard output, flushed.
 FileProblem writeStandardOutput(std::string_view bytes);
 

@@ -105,7 +105,7 @@ TEST(ScriptInTheWindow, LeavesTheStateOfTheHeadlessRun) {
     // Under the leak checker, the graphics driver that SDL loads and unloads
     // leaves an allocation that only a full stack walk names (and the
     // suppressions then let pass).
-    const std::string command = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0\" ") +
+    const std::string command = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0\" SDL_AUDIODRIVER=dummy ") +
                                 "xvfb-run -a -s '-screen 0 640x480x24' '" + KESTRAVAL_BINARY +
                                 "' --scale 1 --script '" + path + "' --clock 600 >'" + out + "' 2>/dev/null </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

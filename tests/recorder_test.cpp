@@ -30,12 +30,6 @@ public:
     double seconds() const { return static_cast<double>(virtualMilliseconds()) / 1000.0; }
 };
 
-// The recording as text.
-struct TextSink : RecordingSink {
-    std::string text;
-    void writeLine(const std::string& line) override { text += line; }
-};
-
 struct Recorded {
     std::string script;  // the recording
     std::string state;   // the state dump the run was left in
@@ -47,7 +41,7 @@ Recorded record(const std::string& played, double clock) {
     auto parsed = parseScript(played);
     if (auto* error = std::get_if<ScriptError>(&parsed)) ADD_FAILURE() << error->line << ": " << error->message;
     Player player(std::move(std::get<Script>(parsed)), "played", clock);
-    TextSink out;
+    TextRecording out;
     ScriptRecorder recorder(out, clock, 0);
     RecordingHost watched(player, &recorder, [&player] { return player.seconds(); });
     runGameWith(watched);

@@ -5,7 +5,8 @@
 
 # Checks the X tools, makes the scratch folder `work`, and arranges that the
 # game ($game_pid) and Xvfb are stopped and the folder removed on exit
-# (kept, and named, when the test fails or KESTRAVAL_KEEP_WORK is set).
+# (kept, and named, when the test fails or KESTRAVAL_KEEP_WORK is set). HOME
+# and the XDG folders point into it.
 begin_window_session() {  # TEST_NAME
     for tool in Xvfb xdotool xwd; do
         command -v "$tool" >/dev/null || { echo "$1: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
@@ -13,6 +14,12 @@ begin_window_session() {  # TEST_NAME
     session_name=$1
     name=""
     work=$(mktemp -d /tmp/kestraval-window-XXXXXX)
+    # The game's sound goes nowhere: a test opens no device of the machine.
+    export SDL_AUDIODRIVER=dummy
+    # The game's settings, kept flights and pictures go to a home of the test's own.
+    mkdir -p "$work/home"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/home/.local/state"
+    unset XDG_PICTURES_DIR
     xvfb_pid=""
     game_pid=""
     trap end_window_session EXIT

@@ -8,6 +8,8 @@
 
 #include "core/main_loop.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/listened_host.h"
+#include "platform/headless/sound_recording.h"
 
 namespace {
 
@@ -84,5 +86,15 @@ int runHeadlessGame(const HeadlessOptions& options) {
     if (!script) return 2;
 
     HeadlessHost headless(std::move(*script), options.scriptPath, options.clockStart);
-    return runGameWith(headless);
+    if (options.soundOutPath.empty()) return runGameWith(headless);
+
+    SoundRecording recording(options.soundOutPath, options.sound, [&] { return headless.virtualMilliseconds(); });
+    if (!recording.error().empty()) {
+        std::fprintf(stderr, "kestraval: %s\n", recording.error().c_str());
+        return 1;
+    }
+    ListenedHost listened(headless, recording);
+    const int status = runGameWith(listened);
+    if (!recording.finish() && status == 0) return 1;
+    return status;
 }

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "platform/headless/script.h"
+#include "sound/sound_options.h"
 
 struct HeadlessOptions {
     std::string scriptPath;  // "-" for standard input
     double clockStart = 43200;
+    // The sound of the run is written here as a WAV file (none when empty).
+    std::string soundOutPath;
+    SoundOptions sound;
 };
 
 // How much of a script is read at most: no script of keys comes near, and
@@ -35,6 +39,6 @@ std::optional<Script> loadScript(const std::string& path);
 
 // The exit status: 0 at the end of the script or of the game, 2 for a script
 // that cannot be read or is wrong, 3 when the game stalls waiting for a key,
-// 1 when a file cannot be written, 4 when the state differs from the one a
-// recording ended in.
+// 1 when a file (a picture, a state, the sound) cannot be written, 4 when
+// the state differs from the one a recording ended in.
 int runHeadlessGame(const HeadlessOptions& options);

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_host.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "display/framebuffer.h"
 #include "platform/headless/png_writer.h"
@@ -53,6 +54,14 @@ void HeadlessHost::stop(int status) {
     throw RunEnded{status};
 }
 
+void HeadlessHost::scriptEnded(bool) { stop(0); }
+
+std::deque<std::string> HeadlessHost::takeTypeAhead() {
+    std::deque<std::string> keys;
+    while (!typeAhead.empty()) keys.push_back(typeAhead.pop());
+    return keys;
+}
+
 void HeadlessHost::advanceTime() {
     clock.advanceOneMillisecond();
     runScript(false);
@@ -64,7 +73,10 @@ void HeadlessHost::runScript(bool atFrameStart) {
             if (stillRunning()) return;
             running = nullptr;
         }
-        if (nextCommand == script.commands.size()) stop(0);
+        if (nextCommand == script.commands.size()) {
+            scriptEnded(atFrameStart);
+            return;
+        }
         perform(script.commands[nextCommand++], atFrameStart);
     }
 }

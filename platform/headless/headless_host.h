@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "platform/headless/script.h"
@@ -28,6 +29,9 @@ public:
     // the script is checked first.
     [[noreturn]] void endRun(int status) override;
 
+    // The virtual time run so far.
+    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+
     static constexpr long long stallMilliseconds = 600'000;
 
 protected:
@@ -35,11 +39,16 @@ protected:
     // failure, the window closed).
     [[noreturn]] void stop(int status);
 
-    // The virtual time run so far, the time of day the clock stands at, and
-    // its reading now.
-    long long virtualMilliseconds() const { return clock.elapsedMilliseconds(); }
+    // The time of day the clock stands at, and its reading now.
     double virtualSeconds() const { return clock.seconds(); }
     float virtualReading() const { return clock.reading(); }
+
+    // The script has run out: the run ends, unless a host that plays on
+    // after the script says otherwise. `atFrameStart` when a flight frame
+    // has just begun.
+    virtual void scriptEnded(bool atFrameStart);
+    // The keys typed that the game has not read yet, taken out of the queue.
+    std::deque<std::string> takeTypeAhead();
 
 private:
     // One millisecond of virtual time, then as much of the script as can run.

@@ -9,7 +9,7 @@ std::string RecordingHost::pollKey() {
     std::string key = inner.pollKey();
     if (framePollDue) {
         framePollDue = false;
-        if (recorder != nullptr) recorder->frameKeyRead(key);
+        if (recorder != nullptr && !passOver(key)) recorder->frameKeyRead(key);
     } else if (!key.empty()) {
         pageKey(key);
     }
@@ -54,5 +54,16 @@ void RecordingHost::finish() {
 
 void RecordingHost::pageKey(const std::string& key) {
     kept = game;
-    if (recorder != nullptr) recorder->pageKeyRead(key, realSeconds());
+    if (recorder != nullptr && !passOver(key)) recorder->pageKeyRead(key, realSeconds());
+}
+
+void RecordingHost::recordFromHere(ScriptRecorder* newRecorder, std::size_t keys) {
+    recorder = newRecorder;
+    keysToPassOver = keys;
+}
+
+bool RecordingHost::passOver(const std::string& key) {
+    if (key.empty() || keysToPassOver == 0) return false;
+    --keysToPassOver;
+    return true;
 }

@@ -23,16 +23,23 @@ public:
     void flightFrameBegins() override;
     [[noreturn]] void endRun(int status) override;
 
+    // From now on the run is recorded by `newRecorder`; the next `keys`
+    // keys the game reads came from the recording it goes on from and are
+    // not written again.
+    void recordFromHere(ScriptRecorder* newRecorder, std::size_t keys);
+
     // The run has ended: the recording is finished and the kept state
     // becomes the game state again.
     void finish();
 
 private:
+    bool passOver(const std::string& key);
     void pageKey(const std::string& key);
 
     Host& inner;
     ScriptRecorder* recorder;
     std::function<double()> realSeconds;
     bool framePollDue = false;
+    std::size_t keysToPassOver = 0;
     GameState kept;
 };

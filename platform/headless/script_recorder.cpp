@@ -65,6 +65,20 @@ ScriptRecorder::ScriptRecorder(RecordingSink& out, double clockStart, double now
     write(clockLine(std::fmod(std::max(clockStart, 0.0), secondsPerDay)));
 }
 
+// The replay's last line took effect at the start of the frame now running,
+// or in a page: the new lines go on from there, so that the old lines and
+// the new replay as one run.
+ScriptRecorder::ScriptRecorder(RecordingSink& out, const Continuation& from, double clockStart, double now)
+    : out(out),
+      markAtFrameStart(from.atFrameStart),
+      inFrame(from.atFrameStart),
+      afterPageKey(!from.atFrameStart),
+      syncTime(now),
+      shift(from.shiftByte) {
+    write("# Continued here from the keyboard.");
+    write(clockLine(std::fmod(std::max(clockStart, 0.0), secondsPerDay)));
+}
+
 void ScriptRecorder::frameBegins(double now) {
     closeFrame();
     if (afterPageKey && readingsSinceSync > 0) write(clockLine(tickStartOfReading(lastReading)));

@@ -36,10 +36,26 @@ public:
     virtual void keyTaken() {}
 };
 
+// A recording kept as text.
+struct TextRecording : RecordingSink {
+    std::string text;
+    void writeLine(const std::string& line) override { text += line; }
+};
+
 class ScriptRecorder {
 public:
     // `clockStart`: the time of day at the start of the run, in seconds.
     ScriptRecorder(RecordingSink& out, double clockStart, double now);
+
+    // Where a replayed recording was handed over to the player, for a
+    // recording that goes on from its last line.
+    struct Continuation {
+        bool atFrameStart = false;  // at the start of a flight frame, else in a page
+        std::uint8_t shiftByte = 0;  // the shift state the replay holds
+    };
+    // Writes only what follows the recording's own lines: the clock, set to
+    // `clockStart` where the replay hands over.
+    ScriptRecorder(RecordingSink& out, const Continuation& from, double clockStart, double now);
 
     // `now` is real time in seconds, from any origin.
     void frameBegins(double now);

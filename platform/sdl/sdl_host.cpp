@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/game_state.h"
 #include "platform/pc_clock.h"
 #include "platform/sdl/local_time.h"
 #include "platform/sdl/sdl_keyboard.h"
@@ -18,10 +19,12 @@ int millisecondsToNextTick(double now) {
 
 }  // namespace
 
-WindowHost::WindowHost(GameWindow& window) : presenter(window) {}
+WindowHost::WindowHost(GameWindow& window, const PadMap& padMap)
+    : presenter(window), pad(padMap, [] { return powerSettingOfThrottle(game.throttle); }) {}
 
 std::string WindowHost::pollKey() {
     takeEvents();
+    pad.keyboardPolled();
     presenter.presentWhenDue();
     if (queue.empty() && ++emptyPolls > 1) idle();
     if (!queue.empty()) emptyPolls = 0;
@@ -29,6 +32,7 @@ std::string WindowHost::pollKey() {
 }
 
 std::string WindowHost::waitKey() {
+    pad.keyAwaited();
     takeEvents();
     presenter.presentIfChanged();
     while (queue.empty()) {
@@ -43,7 +47,9 @@ std::string WindowHost::waitKey() {
 
 std::uint8_t WindowHost::shiftState() {
     takeEvents();
-    return shiftStateByte(modifierKeys(static_cast<Uint16>(SDL_GetModState()), insertOn), hasFocus);
+    const std::uint8_t keyboard =
+        shiftStateByte(modifierKeys(static_cast<Uint16>(SDL_GetModState()), insertOn), hasFocus);
+    return keyboard | pad.heldShiftBits();
 }
 
 float WindowHost::clockSeconds() {
@@ -59,7 +65,10 @@ float WindowHost::clockSeconds() {
     return reading;
 }
 
-void WindowHost::flightFrameBegins() { clockWait.frameBegins(); }
+void WindowHost::flightFrameBegins() {
+    clockWait.frameBegins();
+    pad.flightFrameBegins();
+}
 
 void WindowHost::endRun(int status) {
     reportLostKeys();
@@ -108,6 +117,7 @@ void WindowHost::handle(const SDL_Event& event) {
             windowEvent(event.window);
             break;
         default:
+            pad.handle(event, queue);
             break;
     }
 }

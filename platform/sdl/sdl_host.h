@@ -1,5 +1,5 @@
-// The host a player uses: the game in a window, the keyboard typed into it,
-// and the computer's time of day.
+// The host a player uses: the game in a window, the keyboard typed into it
+// and a game pad beside it, and the computer's time of day.
 #pragma once
 
 #include <SDL.h>
@@ -9,13 +9,14 @@
 
 #include "platform/busy_wait.h"
 #include "platform/host.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_presenter.h"
 #include "platform/type_ahead_queue.h"
 
 class WindowHost : public Host {
 public:
-    explicit WindowHost(GameWindow& window);
+    explicit WindowHost(GameWindow& window, const PadMap& padMap = defaultPadMap());
 
     std::string pollKey() override;
     std::string waitKey() override;
@@ -33,6 +34,7 @@ private:
     void reportLostKeys();
 
     WindowPresenter presenter;
+    SdlGamepad pad;
     TypeAheadQueue queue;
     bool hasFocus = true;
     bool insertOn = false;

@@ -11,11 +11,22 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw WindowError(what + ": " + SDL_GetError()); }
 
-int chooseScale(const WindowOptions& options) {
-    if (options.scale != 0) return std::clamp(options.scale, minWindowScale, maxWindowScale);
-    SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return minWindowScale;
-    return defaultWindowScale(desktop.w, desktop.h);
+struct WindowSize {
+    int width, height;
+};
+
+// The scale asked for, else the remembered scale, else the remembered size
+// if it still fits the desktop, else the largest scale that fits.
+WindowSize chooseSize(const WindowOptions& options, const Settings* remembered) {
+    int scale = options.scaleGiven || !remembered ? options.scale : remembered->scale;
+    SDL_Rect desktop{0, 0, 0, 0};
+    const bool knowDesktop = SDL_GetDisplayUsableBounds(0, &desktop) == 0;
+    if (scale == 0 && remembered && remembered->windowWidth >= 320 && remembered->windowHeight >= 240 &&
+        (!knowDesktop || (remembered->windowWidth <= desktop.w && remembered->windowHeight <= desktop.h)))
+        return {remembered->windowWidth, remembered->windowHeight};
+    if (scale == 0) scale = knowDesktop ? defaultWindowScale(desktop.w, desktop.h) : minWindowScale;
+    scale = std::clamp(scale, minWindowScale, maxWindowScale);
+    return {baseWindowWidth * scale, baseWindowHeight * scale};
 }
 
 // Mesa's llvmpipe and softpipe draw OpenGL on the CPU, on many threads, at
@@ -84,12 +95,14 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-GameWindow::GameWindow(const WindowOptions& options) {
-    const int scale = chooseScale(options);
+GameWindow::GameWindow(const WindowOptions& options, SettingsFile* remembered) : remembered(remembered) {
+    const Settings* settings = remembered ? &remembered->settings() : nullptr;
+    const WindowSize size = chooseSize(options, settings);
+    const bool fullscreen = options.fullscreenGiven || !settings ? options.fullscreen : settings->fullscreen;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, baseWindowWidth * scale,
-                              baseWindowHeight * scale, flags);
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("Kestraval", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                              flags);
     if (window == nullptr) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window, 320, 240);
     // Sharp pixels: the picture is scaled by repeating them, never blurred.
@@ -144,9 +157,24 @@ void GameWindow::present(const Framebuffer& screen) {
     SDL_RenderPresent(renderer);
 }
 
+bool GameWindow::isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 void GameWindow::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = !isFullscreen();
+    if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0 || !remembered) return;
+    Settings changed = remembered->settings();
+    changed.fullscreen = full;
+    remembered->change(changed);
+}
+
+// Only a window's own size is remembered, not the desktop's in full screen.
+void GameWindow::resized(int width, int height) {
+    if (!remembered || isFullscreen() || width <= 0 || height <= 0) return;
+    Settings changed = remembered->settings();
+    changed.scale = 0;
+    changed.windowWidth = width;
+    changed.windowHeight = height;
+    remembered->change(changed);
 }
 
 void GameWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }

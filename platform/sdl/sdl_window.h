@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/framebuffer.h"
+#include "platform/settings.h"
 #include "platform/sdl/window_host.h"
 
 // A window that could not be opened (no display, no renderer, ...).
@@ -27,7 +28,9 @@ public:
 
 class GameWindow {
 public:
-    explicit GameWindow(const WindowOptions& options);  // throws WindowError
+    // The settings file, when given, opens the window as it was left (where
+    // the command line is silent) and remembers full screen and the size.
+    GameWindow(const WindowOptions& options, SettingsFile* remembered);  // throws WindowError
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -35,6 +38,8 @@ public:
     // Draws the picture into the window and shows it.
     void present(const Framebuffer& screen);
     void toggleFullscreen();
+    // The window was resized by the player (or the window manager).
+    void resized(int width, int height);
     void setTitle(const std::string& title);
     // Milliseconds between two refreshes of the display the window is on.
     Uint32 refreshMilliseconds() const;
@@ -42,6 +47,9 @@ public:
 private:
     void fitTexture(int width, int height);
 
+    bool isFullscreen() const;
+
+    SettingsFile* remembered;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
