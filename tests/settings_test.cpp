@@ -176,7 +176,7 @@ TEST(SettingsFile, AnUnreadableOrUnwritablePlaceIsReportedAndTheGameGoesOn) {
     file.change(changed);
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("cannot read the settings " + path), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("cannot write the settings " + path), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("the settings are not kept: cannot write " + path), std::string::npos) << warnings;
     EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
     EXPECT_EQ(file.settings().volume, 3);
 }

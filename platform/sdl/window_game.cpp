@@ -52,18 +52,14 @@ private:
     std::vector<RecordingSink*> sinks;
 };
 
-// The kept flight's file, written as the recording goes; a run in which
-// the game took no key is not kept.
+// The kept flight's file, written as the recording goes.
 class KeptFlightRecording : public RecordingSink {
 public:
     explicit KeptFlightRecording(KeptFlight& kept) : kept(kept) {}
     void writeLine(const std::string& line) override { kept.stream() << line << std::flush; }
-    void keyTaken() override { played = true; }
-    bool anyKeyTaken() const { return played; }
 
 private:
     KeptFlight& kept;
-    bool played = false;
 };
 
 // A recorded flight to go on from: its text and its script.
@@ -79,7 +75,8 @@ struct Run {
     std::optional<Script> script;
     std::optional<Continued> continued;
     RecordingSink* recording = nullptr;  // nullptr when the run is not recorded
-    GameWindow* window = nullptr;       // once it is open
+    GameWindow* window = nullptr;       // while it is open
+    bool windowOpened = false;
 };
 
 // Plays `host`, heard by the sound unless it is off.
@@ -146,6 +143,7 @@ int runInWindow(Run& run) {
         SdlVideo video;
         GameWindow window(run.options, &run.settings);
         run.window = &window;
+        run.windowOpened = true;
         const int status = playInWindow(window, run);
         run.window = nullptr;
         return status;
@@ -198,7 +196,7 @@ int runWindowGame(const WindowOptions& given) {
     SettingsFile settings(settingsPath());
     WindowOptions options = given;
     options.sound = soundOf(given, settings.settings());
-    Run run{options, settings, std::nullopt, std::nullopt, nullptr, nullptr};
+    Run run{options, settings, std::nullopt, std::nullopt, nullptr, nullptr, false};
     if (!options.scriptPath.empty()) {
         run.script = loadScript(options.scriptPath);
         if (!run.script) return 2;
@@ -229,7 +227,7 @@ int runWindowGame(const WindowOptions& given) {
     if (!recordings.empty()) run.recording = &recordings;
 
     int status = runInWindow(run);
-    if (keptRecording && !keptRecording->anyKeyTaken())
+    if (keptRecording && !run.windowOpened)
         kept->discard();
     else if (keptRecording && kept->finish().empty())
         std::fprintf(stderr, "kestraval: %s\n", kept->problem().c_str());
