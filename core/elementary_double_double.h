@@ -28,18 +28,20 @@ inline DD fastTwoSum(double a, double b) {
 }
 
 // a as hi + lo, each of at most 26 significant bits (|a| below 2^996).
-inline DD split(double a) {
+constexpr DD split(double a) {
     const double t = 134217729.0 * a;  // 2^27 + 1
     const double hi = t - (t - a);
     return {hi, a - hi};
 }
 
-// a * b exactly (no overflow, no underflow of the parts).
-inline DD twoProd(double a, double b) {
+// a * b exactly, from the splits x of a and y of b.
+inline DD twoProdOfSplits(double a, DD x, double b, DD y) {
     const double p = a * b;
-    const DD x = split(a), y = split(b);
     return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
+
+// a * b exactly (no overflow, no underflow of the parts).
+inline DD twoProd(double a, double b) { return twoProdOfSplits(a, split(a), b, split(b)); }
 
 inline DD add(DD a, DD b) {
     const DD s = twoSum(a.hi, b.hi);

@@ -5,7 +5,9 @@
 // 2^-73 + 2^-103 |log x| (the series' rounding, then the double-doubles'),
 // so z = y log x by 2^-73 |y| + 2^-102 |z|, and its exp by a relative 2^-66
 // more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/elementary.h"
@@ -50,7 +52,8 @@ DD tablePart(const LogParts& l) {
 DD fastLog(double x) {
     const LogParts l = logParts(x);
     const double r = l.r.hi, e = l.e;
-    const DD square = twoProd(r, r);
+    const DD rs = split(r);
+    const DD square = twoProdOfSplits(r, rs, r, rs);
     const double r2 = square.hi, r4 = r2 * r2;
     // log(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2/5 - ... - r^9/12)
     const double series = ((1.0 / 3 - r * 0.25) + r2 * (0.2 - r * (1.0 / 6))) +
@@ -96,12 +99,19 @@ ExpParts expParts(DD z, bool accurate) {
     return {(k - (k & 63)) / 64, k & 63, w};
 }
 
+// The leading parts of 2^(j/64) split for Dekker's product, when compiling.
+constexpr std::array<DD, 64> exp2Splits = [] {
+    std::array<DD, 64> out{};
+    for (std::size_t j = 0; j < out.size(); ++j) out[j] = split(exp2Table[j].hi);
+    return out;
+}();
+
 DD fastExp(const ExpParts& p) {
     const double w = p.w.hi, w2 = w * w;
     const double tail = w * w2 * ((1.0 / 6 + w * (1.0 / 24)) + w2 * ((1.0 / 120 + w * (1.0 / 720)) + w2 * (1.0 / 5040)));
     const double expm1Lo = p.w.lo + 0.5 * w2 + w * p.w.lo + tail;  // exp w - 1 - w.hi
     const DD& t = exp2Table[p.j];
-    const DD prod = twoProd(t.hi, w);
+    const DD prod = twoProdOfSplits(t.hi, exp2Splits[p.j], w, split(w));
     const DD h = fastTwoSum(t.hi, prod.hi);
     return {h.hi, h.lo + prod.lo + t.lo + t.lo * w + t.hi * expm1Lo};
 }

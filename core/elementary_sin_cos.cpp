@@ -4,7 +4,9 @@
 // error some 2^-66, its rounding test allowing 2^-63) decides the rounding
 // nearly always; when it cannot, one in double-doubles throughout (error
 // below 2^-96) does.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/elementary.h"
@@ -38,6 +40,15 @@ struct Unrounded {
     DD sin, cos;
 };
 
+// The tables' leading parts split for Dekker's product, once, when compiling.
+template <std::size_t N>
+constexpr std::array<DD, N> splitsOf(const DD (&table)[N]) {
+    std::array<DD, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = split(table[i].hi);
+    return out;
+}
+constexpr std::array sinSplits = splitsOf(sinTable), cosSplits = splitsOf(cosTable);
+
 // sin and cos of u = i/64 + t, 0 <= u <= pi/4 + a little, to about 2^-66.
 Unrounded fastKernel(DD u) {
     const Nearest n = nearestWhole(u.hi * 64);
@@ -50,11 +61,12 @@ Unrounded fastKernel(DD u) {
     const DD& c = cosTable[i];
 
     // sin(a + t) = sin a (1 + cosCorrection) + cos a (t + sinCorrection)
-    const DD ps = twoProd(c.hi, th);
+    const DD ts = split(th);
+    const DD ps = twoProdOfSplits(c.hi, cosSplits[i], th, ts);
     const DD hs = fastTwoSum(s.hi, ps.hi);
     const double ls = hs.lo + ps.lo + s.lo + c.lo * th + c.hi * tl + c.hi * sinCorrection + s.hi * cosCorrection;
     // cos(a + t) = cos a (1 + cosCorrection) - sin a (t + sinCorrection)
-    const DD pc = twoProd(s.hi, th);
+    const DD pc = twoProdOfSplits(s.hi, sinSplits[i], th, ts);
     const DD hc = fastTwoSum(c.hi, -pc.hi);
     const double lc = hc.lo - pc.lo + c.lo - s.lo * th - s.hi * tl - s.hi * sinCorrection + c.hi * cosCorrection;
     return {{hs.hi, ls}, {hc.hi, lc}};

@@ -10,7 +10,9 @@
 // only past one ulp).
 //
 // KESTRAVAL_ACCURACY_ARGUMENTS sets how many arguments each random range
-// gives (default 100000).
+// gives (default 100000). The functions are tried on threads of their own,
+// each with its own generator and MPFR numbers (MPFR keeps its exponent
+// range per thread).
 #include <mpfr.h>
 
 #include <bit>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/elementary.h"
@@ -35,7 +38,7 @@ const double gravityExponent = world.gravityExponent;
 
 // A fixed-seed generator (SplitMix64), the same on every machine.
 struct Random {
-    std::uint64_t state = 0x6b657374726176ULL;
+    std::uint64_t state;
     std::uint64_t bits() {
         std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -134,7 +137,7 @@ std::string hex(double x) {
     return text;
 }
 
-Reference reference;
+thread_local Reference reference;
 
 void checkOne(Tally& t, double (*ours)(double), Mpfr1 f, double x) {
     const double o = ours(x);
@@ -194,7 +197,7 @@ std::vector<double> nearMultiplesOfQuarterPi(Random& random, long count) {
     return v;
 }
 
-void sinCosCases(Tally& s, Tally& c, Tally& sc, Random& random, long n) {
+std::vector<double> angleArguments(Random& random, long n) {
     std::vector<double> args = specialValues();
     for (int d = -720; d <= 1080; ++d) args.push_back(d * world.pi / world.halfTurnDegrees);
     for (long i = 0; i < n; ++i) args.push_back(random.uniform(-720, 720) * world.pi / world.halfTurnDegrees);
@@ -204,13 +207,20 @@ void sinCosCases(Tally& s, Tally& c, Tally& sc, Random& random, long n) {
     for (long i = 0; i < n / 2; ++i) args.push_back(random.anyBits());
     const std::vector<double> near = nearMultiplesOfQuarterPi(random, n / 8);
     args.insert(args.end(), near.begin(), near.end());
-    for (double x : args) {
+    return args;
+}
+
+void sinCases(Tally& s, Tally& sc, Random& random, long n) {
+    for (double x : angleArguments(random, n)) {
         checkOne(s, elementary::sin, mpfr_sin, x);
-        checkOne(c, elementary::cos, mpfr_cos, x);
         const elementary::SinCos both = elementary::sinCos(x);
         const bool same = sameDouble(both.sin, elementary::sin(x)) && sameDouble(both.cos, elementary::cos(x));
         sc.add(same ? 0.0 : nan, 0.0, 0, "(" + hex(x) + ") differs from sin and cos");
     }
+}
+
+void cosCases(Tally& c, Random& random, long n) {
+    for (double x : angleArguments(random, n)) checkOne(c, elementary::cos, mpfr_cos, x);
 }
 
 void atanCases(Tally& t, Random& random, long n) {
@@ -311,14 +321,29 @@ long argumentCount() {
 
 int main() {
     const long n = argumentCount();
-    Random random;
     std::vector<Tally> tallies{{"sin"}, {"cos"}, {"sinCos"}, {"atan"}, {"atan2"}, {"pow 1.4"}, {"pow", 1}, {"hypot"}};
-    sinCosCases(tallies[0], tallies[1], tallies[2], random, n);
-    atanCases(tallies[3], random, n);
-    atan2Cases(tallies[4], random, n);
-    gamePowCases(tallies[5], random, n);
-    powCases(tallies[6], random, n);
-    hypotCases(tallies[7], random, n);
+    // sin and cos see the same arguments (the same seed).
+    const std::uint64_t seed = 0x6b657374726176ULL;
+    const std::vector<std::function<void()>> groups{
+        [&] { Random r{seed}; sinCases(tallies[0], tallies[2], r, n); },
+        [&] { Random r{seed}; cosCases(tallies[1], r, n); },
+        [&] { Random r{seed + 1}; atanCases(tallies[3], r, n); },
+        [&] { Random r{seed + 2}; atan2Cases(tallies[4], r, n); },
+        [&] {
+            Random r{seed + 3};
+            gamePowCases(tallies[5], r, n);
+            powCases(tallies[6], r, n);
+        },
+        [&] { Random r{seed + 4}; hypotCases(tallies[7], r, n); },
+    };
+    // Threads only where MPFR keeps its state per thread.
+    if (mpfr_buildopt_tls_p() != 0) {
+        std::vector<std::thread> threads;
+        for (const auto& group : groups) threads.emplace_back(group);
+        for (std::thread& t : threads) t.join();
+    } else {
+        for (const auto& group : groups) group();
+    }
 
     long failed = 0;
     std::printf("%-8s %10s %14s %8s  %s\n", "function", "arguments", "worst (ulps)", "wrong", "worst at");
