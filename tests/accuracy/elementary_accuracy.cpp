@@ -65,7 +65,10 @@ public:
         mpfr_inits2(160, wide_, a_, b_, diff_, static_cast<mpfr_ptr>(nullptr));
         mpfr_init2(narrow_, 53);
     }
-    ~Reference() { mpfr_clears(wide_, a_, b_, diff_, narrow_, static_cast<mpfr_ptr>(nullptr)); }
+    ~Reference() {
+        mpfr_clears(wide_, a_, b_, diff_, narrow_, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache();  // the thread's constants
+    }
     Reference(const Reference&) = delete;
     Reference& operator=(const Reference&) = delete;
 
