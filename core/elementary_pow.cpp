@@ -28,7 +28,7 @@ struct LogParts {
     DD r;
 };
 
-LogParts logParts(double x) {
+inline LogParts logParts(double x) {
     int e = exponentOf(x);
     double m = fromBits((bitsOf(x < 0x1p-1022 ? x * 0x1p54 : x) & 0xfffffffffffffu) | (std::uint64_t{1023} << 52));
     const int slice = static_cast<int>((bitsOf(m) >> 45) & 127);
@@ -80,23 +80,30 @@ struct ExpParts {
     DD w;
 };
 
-// z - k log(2)/64 = w: in double-doubles for the accurate evaluation, with
-// the last product rounded for the fast one.
-ExpParts expParts(DD z, bool accurate) {
+// z = k log(2)/64 + r, k = 64 q + j.
+struct ExpStart {
+    double kd, a;  // k, and z.hi - k * ln2Over64Piece1 (exact)
+    int q, j;
+};
+
+inline ExpStart expStart(DD z) {
     const Nearest n = nearestWhole(z.hi * sixtyFourOverLn2);
-    const double kd = n.value;
     const auto k = static_cast<int>(n.whole);
-    const double a = z.hi - kd * ln2Over64Piece1;  // exact
-    DD w;
-    if (accurate) {
-        w = add(add(DD{a, z.lo}, neg(twoProd(kd, ln2Over64Piece2))), -kd * ln2Over64Piece3);
-    } else {
-        // Normalised, so that w.lo stays below an ulp of w.hi: the fast
-        // series takes it to first order only.
-        const DD head = twoSum(a, -kd * ln2Over64Piece2);
-        w = twoSum(head.hi, head.lo + (z.lo - kd * ln2Over64Piece3));
-    }
-    return {(k - (k & 63)) / 64, k & 63, w};
+    return {n.value, z.hi - n.value * ln2Over64Piece1, (k - (k & 63)) / 64, k & 63};
+}
+
+// z - k log(2)/64 = w with the last product rounded, normalised so that
+// w.lo stays below an ulp of w.hi: the fast series takes it to first order only.
+inline ExpParts fastExpParts(DD z) {
+    const ExpStart s = expStart(z);
+    const DD head = twoSum(s.a, -s.kd * ln2Over64Piece2);
+    return {s.q, s.j, twoSum(head.hi, head.lo + (z.lo - s.kd * ln2Over64Piece3))};
+}
+
+// The same in double-doubles, for the accurate evaluation.
+ExpParts accurateExpParts(DD z) {
+    const ExpStart s = expStart(z);
+    return {s.q, s.j, add(add(DD{s.a, z.lo}, neg(twoProd(s.kd, ln2Over64Piece2))), -s.kd * ln2Over64Piece3)};
 }
 
 // The leading parts of 2^(j/64) split for Dekker's product, when compiling.
@@ -123,6 +130,14 @@ DD accurateExp(const ExpParts& p) {
     return add(t, mul(t, mul(series, p.w)));
 }
 
+// The rare case the fast evaluation leaves open, kept out of the common path.
+[[gnu::noinline]] double accuratePow(double x, double y, double spread) {
+    const ExpParts e = accurateExpParts(mul(accurateLog(x), y));
+    double out;
+    roundsScaled(accurateExp(e), e.q, accurateError * spread, out);
+    return out;
+}
+
 // x^y for finite x > 0 and finite y other than 0, with x other than 1.
 double positivePow(double x, double y) {
     // |log x| >= 2^-54 for any x other than 1: so large a y over- or underflows.
@@ -132,13 +147,10 @@ double positivePow(double x, double y) {
     if (z.hi < -745.2) return 0x1p-1074 * 0.25;  // underflows to 0
     const double spread = 1 + std::fabs(z.hi);
     const double fastError = fastExpError + fastLogError * std::fabs(y) + fastProductError * std::fabs(z.hi);
-    ExpParts e = expParts(z, false);
+    const ExpParts e = fastExpParts(z);
     double out;
     if (roundsScaled(fastExp(e), e.q, fastError, out)) return out;
-    z = mul(accurateLog(x), y);
-    e = expParts(z, true);
-    roundsScaled(accurateExp(e), e.q, accurateError * spread, out);
-    return out;
+    return accuratePow(x, y, spread);
 }
 
 bool isWhole(double y) { return std::floor(y) == y; }
@@ -162,9 +174,18 @@ double specialPow(double x, double y) {
     return odd ? x : -x;
 }
 
+// A positive, normal, finite x other than 1 and a finite y that none of
+// the cases below takes: the common case, straight to positivePow.
+inline bool isPlain(double x, double y) {
+    const std::uint64_t normalFrom = bitsOf(0x1p-1022), infinity = bitsOf(maxDouble * 2);
+    return bitsOf(x) - normalFrom < infinity - normalFrom && x != 1 && std::fabs(y) <= maxDouble && y != 0 &&
+           y != 1 && y != 2 && y != -1 && y != 0.5;
+}
+
 }  // namespace
 
 double pow(double x, double y) {
+    if (isPlain(x, y)) return positivePow(x, y);
     if (y == 0 || x == 1) return 1;
     if (x != x || y != y) return x + y;
     if (x == 0 || std::isinf(x) || std::isinf(y)) return specialPow(x, y);
