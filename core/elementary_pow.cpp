@@ -2,9 +2,9 @@
 // table of the mantissa's slices, exp z = 2^(k/64) exp(w) with |w| <= log 2 / 128
 // from the table of 2^(j/64); both with short series. A fast evaluation
 // decides the rounding nearly always: its log is off by less than
-// 2^-73 + 2^-103 |log x| (the series' rounding, then the double-doubles'),
-// so z = y log x by 2^-73 |y| + 2^-102 |z|, and its exp by a relative 2^-66
-// more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
+// 2^-68 + 2^-73 + 2^-103 |log x| (r^2 / 2 rounded for |r| <= 2^-7, the
+// series' rounding, then the double-doubles'), so z = y log x by
+// (2^-68 + 2^-73) |y| + 2^-102 |z|, and its exp by a relative 2^-66 more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -17,7 +17,7 @@ namespace elementary {
 
 namespace {
 
-constexpr double fastExpError = 0x1p-65, fastLogError = 0x1p-72, fastProductError = 0x1p-100;
+constexpr double fastExpError = 0x1p-65, fastLogError = 0x1.1p-68, fastProductError = 0x1p-100;
 constexpr double accurateError = 0x1p-94;
 constexpr double maxDouble = 0x1.fffffffffffffp1023;
 
@@ -47,23 +47,22 @@ DD tablePart(const LogParts& l) {
     return add(add(logOfInverse[l.slice], e * ln2Piece1), add(twoProd(e, ln2Piece2), e * ln2Piece3));
 }
 
-// log x to a relative 2^-70 or so: the large terms summed exactly, the
-// rest of the series (in Estrin's order) and the small pieces in doubles.
+// log x to an absolute 2^-68 or so: the large terms summed exactly, the
+// rest of the series (in Estrin's order, cut after r^10: the rest is below
+// 2^-80) and the small pieces in doubles.
 DD fastLog(double x) {
     const LogParts l = logParts(x);
     const double r = l.r.hi, e = l.e;
-    const DD rs = split(r);
-    const DD square = twoProdOfSplits(r, rs, r, rs);
-    const double r2 = square.hi, r4 = r2 * r2;
-    // log(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2/5 - ... - r^9/12)
-    const double series = ((1.0 / 3 - r * 0.25) + r2 * (0.2 - r * (1.0 / 6))) +
-                          r4 * (((1.0 / 7 - r * 0.125) + r2 * (1.0 / 9 - r * 0.1)) + r4 * (1.0 / 11 - r * (1.0 / 12)));
+    const double r2 = r * r, r4 = r2 * r2;
+    // log(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2/5 - ... - r^7/10)
+    const double series =
+        ((1.0 / 3 - r * 0.25) + r2 * (0.2 - r * (1.0 / 6))) + r4 * ((1.0 / 7 - r * 0.125) + r2 * (1.0 / 9 - r * 0.1));
     const DD& inverse = logOfInverse[l.slice];
     const DD a = twoSum(e * ln2Piece1, inverse.hi);
     const DD b = twoSum(a.hi, r);
     const DD c = twoSum(b.hi, -0.5 * r2);
     const double lo = (a.lo + b.lo + c.lo) + (inverse.lo + e * ln2Piece2) +
-                      ((l.r.lo - 0.5 * square.lo - r * l.r.lo) + r * r2 * series);
+                      ((l.r.lo - r * l.r.lo) + r * r2 * series);
     return fastTwoSum(c.hi, lo);
 }
 
@@ -174,12 +173,13 @@ double specialPow(double x, double y) {
     return odd ? x : -x;
 }
 
-// A positive, normal, finite x other than 1 and a finite y that none of
-// the cases below takes: the common case, straight to positivePow.
+// A positive, normal, finite x other than 1 and a finite y with some bits
+// in its mantissa (so none of the exponents below, which have none): the
+// common case, straight to positivePow.
 inline bool isPlain(double x, double y) {
+    const std::uint64_t xb = bitsOf(x), yb = bitsOf(y);
     const std::uint64_t normalFrom = bitsOf(0x1p-1022), infinity = bitsOf(maxDouble * 2);
-    return bitsOf(x) - normalFrom < infinity - normalFrom && x != 1 && std::fabs(y) <= maxDouble && y != 0 &&
-           y != 1 && y != 2 && y != -1 && y != 0.5;
+    return xb - normalFrom < infinity - normalFrom && xb != bitsOf(1.0) && (yb << 12) != 0 && (~yb & infinity) != 0;
 }
 
 }  // namespace
