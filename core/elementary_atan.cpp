@@ -20,18 +20,22 @@ constexpr double accurateErrorNearZero = 0x1p-100;
 constexpr DD halfPi{halfPi0, halfPi1};
 constexpr DD pi{pi0, pi1};
 
+// a * c exactly, for c with at most seven significant bits: c is its own
+// upper half of a split.
+inline DD productBySmall(double a, double c) { return twoProdOfSplits(a, split(a), c, {c, 0}); }
+
 // The numerator and denominator of t exactly or nearly so: y - c is exact,
 // and y * c is (c has seven bits).
-DD numeratorOf(DD y, double c) { return fastTwoSum(y.hi - c, y.lo); }
-DD denominatorOf(DD y, double c) {
-    const DD p = twoProd(y.hi, c);
+inline DD numeratorOf(DD y, double c) { return fastTwoSum(y.hi - c, y.lo); }
+inline DD denominatorOf(DD y, double c) {
+    const DD p = productBySmall(y.hi, c);
     return add(fastTwoSum(1.0, p.hi), p.lo + y.lo * c);
 }
 
 // atan c + atan(n / d) to about 2^-66, for the table's c = i/64 and
 // |n / d| <= 1/128 given as double-doubles: one division, its remainder
 // taken exactly.
-DD fastAtanOfRatio(int i, DD n, DD d) {
+inline DD fastAtanOfRatio(int i, DD n, DD d) {
     const double inverse = 1 / d.hi;
     const double th = n.hi * inverse;
     const DD p = twoProd(th, d.hi);
@@ -43,17 +47,17 @@ DD fastAtanOfRatio(int i, DD n, DD d) {
     return {h.hi, h.lo + a.lo + tl + correction};
 }
 
-DD fastAtan(DD y) {
+inline DD fastAtan(DD y) {
     const Nearest k = nearestWhole(y.hi * 64);
     const double c = k.value * 0x1p-6;
     return fastAtanOfRatio(static_cast<int>(k.whole), numeratorOf(y, c), denominatorOf(y, c));
 }
 
 // pi/2 - atan(1/x) for x > 1, as atan c + atan((1 - c x) / (x + c)) with c near 1/x.
-DD fastAtanAboveOne(double x) {
+inline DD fastAtanAboveOne(double x) {
     const Nearest k = nearestWhole(64 / x);
     const double c = k.value * 0x1p-6;
-    const DD p = twoProd(c, x);
+    const DD p = productBySmall(x, c);
     const DD n = fastTwoSum(1 - p.hi, -p.lo);  // 1 - p.hi is exact
     const DD a = fastAtanOfRatio(static_cast<int>(k.whole), n, twoSum(x, c));
     const DD h = fastTwoSum(halfPi0, -a.hi);
@@ -88,13 +92,14 @@ struct Octant {
     bool steep, west;
 };
 
-DD unfold(DD a, Octant o) {
+inline DD unfold(DD a, Octant o) {
     if (o.steep) a = o.west ? add(halfPi, a) : add(halfPi, neg(a));
     else if (o.west) a = add(pi, neg(a));
     return a;
 }
 
-double accurateAngleOf(DD ratio, Octant o) {
+// The rare case the fast evaluation leaves open, kept out of the common path.
+[[gnu::noinline]] double accurateAngleOf(DD ratio, Octant o) {
     double out;
     const DD exact = unfold(accurateAtan(ratio), o);
     roundsSurely(exact.hi, exact.lo, ratio.hi < 0x1p-7 ? accurateErrorNearZero : accurateError, out);

@@ -5,6 +5,7 @@
 // multiply-add, so that every build gives the same bits.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -80,7 +81,7 @@ inline DD div(DD a, DD b) {
 // distance `error` of it rounds to the same double; nothing otherwise.
 // The bound is stretched a little for the roundings of the test itself.
 inline bool roundsSurely(double hi, double lo, double error, double& out) {
-    const double bound = (hi < 0 ? -hi : hi) * error * 1.0009765625;
+    const double bound = std::fabs(hi) * error * 1.0009765625;
     const double up = hi + (lo + bound), down = hi + (lo - bound);
     out = up;
     return up == down;
@@ -148,7 +149,7 @@ inline bool roundsScaled(DD v, int q, double error, double& out) {
     const double a = v.hi < 0 ? -v.hi : v.hi;
     if (q >= -1021 || (q == -1022 && a >= 1)) {
         const bool sure = roundsSurely(v.hi, v.lo, error, out);
-        out = scaled(out, q);
+        out = q <= 1023 ? out * powerOfTwo(q) : scaled(out, q);
         return sure;
     }
     // Subnormal: 2^(q + 1074) |v| rounded to a whole number, counted in 2^-1074.

@@ -2,9 +2,9 @@
 // table of the mantissa's slices, exp z = 2^(k/64) exp(w) with |w| <= log 2 / 128
 // from the table of 2^(j/64); both with short series. A fast evaluation
 // decides the rounding nearly always: its log is off by less than
-// 2^-73 + 2^-103 |log x| (the series' rounding, then the double-doubles'),
-// so z = y log x by 2^-73 |y| + 2^-102 |z|, and its exp by a relative 2^-66
-// more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
+// 2^-68 + 2^-73 + 2^-103 |log x| (r^2 / 2 rounded for |r| <= 2^-7, the
+// series' rounding, then the double-doubles'), so z = y log x by
+// (2^-68 + 2^-73) |y| + 2^-102 |z|, and its exp by a relative 2^-66 more. One in double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -17,7 +17,7 @@ namespace elementary {
 
 namespace {
 
-constexpr double fastExpError = 0x1p-65, fastLogError = 0x1p-72, fastProductError = 0x1p-100;
+constexpr double fastExpError = 0x1p-65, fastLogError = 0x1.1p-68, fastProductError = 0x1p-100;
 constexpr double accurateError = 0x1p-94;
 constexpr double maxDouble = 0x1.fffffffffffffp1023;
 
@@ -28,7 +28,7 @@ struct LogParts {
     DD r;
 };
 
-LogParts logParts(double x) {
+inline LogParts logParts(double x) {
     int e = exponentOf(x);
     double m = fromBits((bitsOf(x < 0x1p-1022 ? x * 0x1p54 : x) & 0xfffffffffffffu) | (std::uint64_t{1023} << 52));
     const int slice = static_cast<int>((bitsOf(m) >> 45) & 127);
@@ -47,23 +47,22 @@ DD tablePart(const LogParts& l) {
     return add(add(logOfInverse[l.slice], e * ln2Piece1), add(twoProd(e, ln2Piece2), e * ln2Piece3));
 }
 
-// log x to a relative 2^-70 or so: the large terms summed exactly, the
-// rest of the series (in Estrin's order) and the small pieces in doubles.
+// log x to an absolute 2^-68 or so: the large terms summed exactly, the
+// rest of the series (in Estrin's order, cut after r^10: the rest is below
+// 2^-80) and the small pieces in doubles.
 DD fastLog(double x) {
     const LogParts l = logParts(x);
     const double r = l.r.hi, e = l.e;
-    const DD rs = split(r);
-    const DD square = twoProdOfSplits(r, rs, r, rs);
-    const double r2 = square.hi, r4 = r2 * r2;
-    // log(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2/5 - ... - r^9/12)
-    const double series = ((1.0 / 3 - r * 0.25) + r2 * (0.2 - r * (1.0 / 6))) +
-                          r4 * (((1.0 / 7 - r * 0.125) + r2 * (1.0 / 9 - r * 0.1)) + r4 * (1.0 / 11 - r * (1.0 / 12)));
+    const double r2 = r * r, r4 = r2 * r2;
+    // log(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2/5 - ... - r^7/10)
+    const double series =
+        ((1.0 / 3 - r * 0.25) + r2 * (0.2 - r * (1.0 / 6))) + r4 * ((1.0 / 7 - r * 0.125) + r2 * (1.0 / 9 - r * 0.1));
     const DD& inverse = logOfInverse[l.slice];
     const DD a = twoSum(e * ln2Piece1, inverse.hi);
     const DD b = twoSum(a.hi, r);
     const DD c = twoSum(b.hi, -0.5 * r2);
     const double lo = (a.lo + b.lo + c.lo) + (inverse.lo + e * ln2Piece2) +
-                      ((l.r.lo - 0.5 * square.lo - r * l.r.lo) + r * r2 * series);
+                      ((l.r.lo - r * l.r.lo) + r * r2 * series);
     return fastTwoSum(c.hi, lo);
 }
 
@@ -80,23 +79,30 @@ struct ExpParts {
     DD w;
 };
 
-// z - k log(2)/64 = w: in double-doubles for the accurate evaluation, with
-// the last product rounded for the fast one.
-ExpParts expParts(DD z, bool accurate) {
+// z = k log(2)/64 + r, k = 64 q + j.
+struct ExpStart {
+    double kd, a;  // k, and z.hi - k * ln2Over64Piece1 (exact)
+    int q, j;
+};
+
+inline ExpStart expStart(DD z) {
     const Nearest n = nearestWhole(z.hi * sixtyFourOverLn2);
-    const double kd = n.value;
     const auto k = static_cast<int>(n.whole);
-    const double a = z.hi - kd * ln2Over64Piece1;  // exact
-    DD w;
-    if (accurate) {
-        w = add(add(DD{a, z.lo}, neg(twoProd(kd, ln2Over64Piece2))), -kd * ln2Over64Piece3);
-    } else {
-        // Normalised, so that w.lo stays below an ulp of w.hi: the fast
-        // series takes it to first order only.
-        const DD head = twoSum(a, -kd * ln2Over64Piece2);
-        w = twoSum(head.hi, head.lo + (z.lo - kd * ln2Over64Piece3));
-    }
-    return {(k - (k & 63)) / 64, k & 63, w};
+    return {n.value, z.hi - n.value * ln2Over64Piece1, (k - (k & 63)) / 64, k & 63};
+}
+
+// z - k log(2)/64 = w with the last product rounded, normalised so that
+// w.lo stays below an ulp of w.hi: the fast series takes it to first order only.
+inline ExpParts fastExpParts(DD z) {
+    const ExpStart s = expStart(z);
+    const DD head = twoSum(s.a, -s.kd * ln2Over64Piece2);
+    return {s.q, s.j, twoSum(head.hi, head.lo + (z.lo - s.kd * ln2Over64Piece3))};
+}
+
+// The same in double-doubles, for the accurate evaluation.
+ExpParts accurateExpParts(DD z) {
+    const ExpStart s = expStart(z);
+    return {s.q, s.j, add(add(DD{s.a, z.lo}, neg(twoProd(s.kd, ln2Over64Piece2))), -s.kd * ln2Over64Piece3)};
 }
 
 // The leading parts of 2^(j/64) split for Dekker's product, when compiling.
@@ -123,6 +129,14 @@ DD accurateExp(const ExpParts& p) {
     return add(t, mul(t, mul(series, p.w)));
 }
 
+// The rare case the fast evaluation leaves open, kept out of the common path.
+[[gnu::noinline]] double accuratePow(double x, double y, double spread) {
+    const ExpParts e = accurateExpParts(mul(accurateLog(x), y));
+    double out;
+    roundsScaled(accurateExp(e), e.q, accurateError * spread, out);
+    return out;
+}
+
 // x^y for finite x > 0 and finite y other than 0, with x other than 1.
 double positivePow(double x, double y) {
     // |log x| >= 2^-54 for any x other than 1: so large a y over- or underflows.
@@ -132,13 +146,10 @@ double positivePow(double x, double y) {
     if (z.hi < -745.2) return 0x1p-1074 * 0.25;  // underflows to 0
     const double spread = 1 + std::fabs(z.hi);
     const double fastError = fastExpError + fastLogError * std::fabs(y) + fastProductError * std::fabs(z.hi);
-    ExpParts e = expParts(z, false);
+    const ExpParts e = fastExpParts(z);
     double out;
     if (roundsScaled(fastExp(e), e.q, fastError, out)) return out;
-    z = mul(accurateLog(x), y);
-    e = expParts(z, true);
-    roundsScaled(accurateExp(e), e.q, accurateError * spread, out);
-    return out;
+    return accuratePow(x, y, spread);
 }
 
 bool isWhole(double y) { return std::floor(y) == y; }
@@ -162,9 +173,19 @@ double specialPow(double x, double y) {
     return odd ? x : -x;
 }
 
+// A positive, normal, finite x other than 1 and a finite y with some bits
+// in its mantissa (so none of the exponents below, which have none): the
+// common case, straight to positivePow.
+inline bool isPlain(double x, double y) {
+    const std::uint64_t xb = bitsOf(x), yb = bitsOf(y);
+    const std::uint64_t normalFrom = bitsOf(0x1p-1022), infinity = bitsOf(maxDouble * 2);
+    return xb - normalFrom < infinity - normalFrom && xb != bitsOf(1.0) && (yb << 12) != 0 && (~yb & infinity) != 0;
+}
+
 }  // namespace
 
 double pow(double x, double y) {
+    if (isPlain(x, y)) return positivePow(x, y);
     if (y == 0 || x == 1) return 1;
     if (x != x || y != y) return x + y;
     if (x == 0 || std::isinf(x) || std::isinf(y)) return specialPow(x, y);

@@ -8,22 +8,6 @@
 
 namespace elementary {
 
-Reduction reduceShort(double x) {
-    const Nearest k = nearestWhole(x * twoOverPi);
-    const double kd = k.value;
-    if (x < 16) {
-        const DD a = twoSum(x - kd * halfPiSmallPiece1, -kd * halfPiSmallPiece2);
-        return {fastTwoSum(a.hi, a.lo - kd * halfPiSmallPiece3), static_cast<int>(k.whole & 3)};
-    }
-    // k times each of the first three pieces is exact, and x - k * piece1
-    // too: the two are within a factor of two of each other.
-    const double t = x - kd * halfPiPiece1;
-    const DD a = twoSum(t, -kd * halfPiPiece2);
-    const DD b = twoSum(a.hi, -kd * halfPiPiece3);
-    const double lo = (a.lo + b.lo) - kd * halfPiPiece4;
-    return {twoSum(b.hi, lo), static_cast<int>(k.whole & 3)};
-}
-
 namespace {
 
 constexpr int piWords = 8;    // words of 2/pi multiplied

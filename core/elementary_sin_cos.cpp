@@ -27,7 +27,7 @@ constexpr double fastSmallest = 0x1p-60, accurateSmallest = 0x1p-30;
 
 // The remainder of x >= 0, through the short reduction when its error is
 // small enough beside r, otherwise the long one.
-Reduction reduce(double x, double smallest) {
+inline Reduction reduce(double x, double smallest) {
     if (x <= quarterPi) return {{x, 0}, 0};
     if (x < shortLimit) {
         const Reduction r = reduceShort(x);
@@ -110,13 +110,19 @@ Unrounded ofAngle(const Reduction& red) {
     }
 }
 
-double rounded(DD fast, double ax, bool cosine) {
+// The rare case the fast evaluation leaves open, kept out of the common path.
+[[gnu::noinline]] double accurate(double ax, bool cosine) {
     double out;
-    if (roundsSurely(fast.hi, fast.lo, fastError, out)) return out;
     const Unrounded v = ofAngle<accurateKernel>(reduce(ax, accurateSmallest));
     const DD a = cosine ? v.cos : v.sin;
     roundsSurely(a.hi, a.lo, accurateError, out);
     return out;
+}
+
+inline double rounded(DD fast, double ax, bool cosine) {
+    double out;
+    if (roundsSurely(fast.hi, fast.lo, fastError, out)) return out;
+    return accurate(ax, cosine);
 }
 
 constexpr double tinySin = 0x1p-26;  // below it sin x rounds to x

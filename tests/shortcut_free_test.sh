@@ -6,7 +6,8 @@
 # Usage: tests/shortcut_free_test.sh NORMAL_BINARY SHORTCUT_FREE_BINARY [SCRIPT...]
 # Every committed mission, the flight of the README's pictures and a run
 # through every page are played besides the scripts given; a script named
-# *.flight.script is played after the keys into the flight.
+# *.flight.script is played after the keys into the flight, and a first line
+# "# --clock SECONDS" sets the clock it starts at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -ge 2 ] || { echo "usage: $0 NORMAL_BINARY SHORTCUT_FREE_BINARY [SCRIPT...]" >&2; exit 2; }
@@ -26,8 +27,11 @@ check() {  # NAME SCRIPT [PREFIX]
     local name=$1 dir="$work/$1"
     mkdir -p "$dir/normal" "$dir/bare"
     with_pictures "$2" "${3:-}" >"$dir/script"
-    (cd "$dir/normal" && "$normal" --headless --script ../script >/dev/null 2>&1) || { echo "FAIL $name: the normal build stopped with status $?"; status=1; return; }
-    (cd "$dir/bare" && "$bare" --headless --script ../script >/dev/null 2>&1) || { echo "FAIL $name: the shortcut-free build stopped with status $?"; status=1; return; }
+    local clock
+    clock=$(sed -n '1s/^# --clock \([0-9.]*\).*/\1/p' "$2")
+    local run=(--headless --script ../script ${clock:+--clock "$clock"})
+    (cd "$dir/normal" && "$normal" "${run[@]}" >/dev/null 2>&1) || { echo "FAIL $name: the normal build stopped with status $?"; status=1; return; }
+    (cd "$dir/bare" && "$bare" "${run[@]}" >/dev/null 2>&1) || { echo "FAIL $name: the shortcut-free build stopped with status $?"; status=1; return; }
     local count=0 differ=0
     for picture in "$dir"/normal/*.png; do
         count=$((count + 1))
