@@ -58,7 +58,7 @@ version="$(dpkg-deb -f "$deb" Version)"
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian finds errors in the package"; }
 grep -v 'running with root privileges' "$work/lintian.log" || true
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libsdl2-2.0-0 libpng16-16 libc6; do
+for library in libsdl2-2.0-0 libstdc++6 libc6; do
   [[ ", $depends" == *", $library "* ]] || fail "the package does not depend on $library: $depends"
 done
 
