@@ -215,7 +215,10 @@ public:
         if (frame == 24) throw RunEnded{0};
         window.flightFrameBegins();
     }
-    [[noreturn]] void endRun(int status) override { window.endRun(status); }
+    [[noreturn]] void endRun(int status) override {
+        window.endRun(status);
+        throw RunEnded{status};  // the window's host ends the run; this only says so to the compiler
+    }
 
 private:
     // A pressed and let go twice: F2 on the title, F2 on the help page; held

@@ -1,9 +1,9 @@
 // Read macros and the rasters of their runs: a shortcut of the turtle macros.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
