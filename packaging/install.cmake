@@ -34,6 +34,19 @@ add_custom_command(
   VERBATIM)
 add_custom_target(kestraval_icon ALL DEPENDS ${KESTRAVAL_ICONS})
 
+# The same pictures as one Windows icon file, which scripts/windows builds
+# into kestraval.exe.
+add_executable(kestraval_ico packaging/icon_file.cpp)
+target_link_libraries(kestraval_ico PRIVATE PNG::PNG)
+set(KESTRAVAL_WINDOWS_ICON ${KESTRAVAL_ICON_DIR}/kestraval.ico)
+add_custom_command(
+  OUTPUT ${KESTRAVAL_WINDOWS_ICON}
+  COMMAND kestraval_ico ${KESTRAVAL_WINDOWS_ICON} ${KESTRAVAL_ICONS}
+  DEPENDS kestraval_ico ${KESTRAVAL_ICONS}
+  COMMENT "Packing the Windows icon"
+  VERBATIM)
+add_custom_target(kestraval_windows_icon DEPENDS ${KESTRAVAL_WINDOWS_ICON})
+
 set(KESTRAVAL_MAN_PAGE ${CMAKE_BINARY_DIR}/kestraval.6)
 configure_file(packaging/kestraval.6.in ${KESTRAVAL_MAN_PAGE} @ONLY)
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/presentation_geometry.h"
+#include "platform/win32/resources.h"
 #include "platform/win32/scan_codes.h"
 #include "platform/window/picture_scaling.h"
 #include "platform/window/remembered_window.h"
@@ -24,6 +25,10 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(KESTRAVAL_ICON_ID));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(KESTRAVAL_ICON_ID), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = className;
