@@ -123,10 +123,13 @@ void writePadTable(std::ostringstream& out, const char* prefix, const std::array
 
 }  // namespace
 
-SettingsReading readSettings(std::string_view text) {
-    SettingsReading reading;
+SettingsReading readSettings(std::string_view text) { return readSettings(text, Settings{}); }
+
+SettingsReading readSettings(std::string_view text, const Settings& start) {
+    SettingsReading reading{start, {}};
     if (!looksLikeText(text)) {
-        reading.problems.push_back("not a text file; the defaults are used");
+        reading.problems.push_back(start == Settings{} ? "not a text file; the defaults are used"
+                                                       : "not a text file; nothing of it is read");
         return reading;
     }
     int lineNumber = 0;

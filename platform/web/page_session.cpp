@@ -15,6 +15,7 @@
 #include "platform/headless/recording_host.h"
 #include "platform/headless/script_recorder.h"
 #include "platform/headless/state_fields.h"
+#include "platform/web/page_settings.h"
 #include "platform/web/page_turns.h"
 #include "platform/web/script_page_host.h"
 #include "platform/web/web_host.h"
@@ -161,6 +162,7 @@ void waitForKeyOnPicture(const SavedFlight& lastRun) {
 
 void runPageSession() {
     kestravalAttachPage(largestFlightBytes);
+    pageSettings().begin();
     std::optional<FlightOpened> flight;
     for (;;) {
         try {

@@ -7,10 +7,15 @@
 // least every few milliseconds, and with a short sleep once the game has
 // been polling without anything changing (it is waiting). The browser's
 // turns (platform/web/page_turns.h) also take the player's requests.
+//
+// A game pad plays beside the keyboard, read with every poll of the
+// keyboard and while the game waits for a key, by the pad map of the
+// page's settings.
 #pragma once
 
 #include "platform/host.h"
 #include "platform/type_ahead_queue.h"
+#include "platform/web/web_pad.h"
 
 class WebHost final : public Host {
 public:
@@ -28,8 +33,11 @@ private:
     void giveTurn(double sleepMilliseconds);
     void giveTurnIfDue();
     void noteIdlePoll();
+    void takePad();
 
     TypeAheadQueue typeAhead;
+    WebPad pad;
+    int settingsChanges;
     bool insertOn = false;
     float lastReading = -1;
     int idlePolls = 0;
