@@ -18,6 +18,7 @@
 #include "platform/web/page_settings.h"
 #include "platform/web/page_turns.h"
 #include "platform/web/script_page_host.h"
+#include "platform/web/web_pad.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_sound.h"
@@ -151,11 +152,21 @@ bool keyTyped() {
     return typed;
 }
 
-// After a run: the picture stays until a key is typed into it.
+// Whether the pad typed a key, as it would on a page of the game.
+bool padTyped() {
+    TypeAheadQueue typed;
+    pagePad().poll(typed);
+    return !typed.empty();
+}
+
+// After a run: the picture stays until a key is typed into it or the pad
+// types one.
 void waitForKeyOnPicture(const SavedFlight& lastRun) {
     const SaverSet saver([&lastRun] { handToPage(lastRun); });
+    pagePad().keyAwaited();
     keyTyped();
-    while (!keyTyped()) giveBrowserTurn(20);
+    padTyped();
+    while (!keyTyped() && !padTyped()) giveBrowserTurn(20);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/pc_clock.h"
 #include "platform/shift_state.h"
 #include "platform/web/dom_keys.h"
-#include "platform/web/page_settings.h"
+#include "platform/web/web_pad.h"
 #include "platform/web/page_turns.h"
 #include "platform/web/web_page.h"
 
@@ -27,9 +27,7 @@ bool has(int bits, int bit) { return (bits & bit) != 0; }
 
 }  // namespace
 
-WebHost::WebHost() : pad(pageSettings().settings().pad), settingsChanges(pageSettings().changeCount()) {
-    lastTurnAt = emscripten_get_now();
-}
+WebHost::WebHost() { lastTurnAt = emscripten_get_now(); }
 
 void WebHost::giveTurn(double sleepMilliseconds) {
     giveBrowserTurn(sleepMilliseconds);
@@ -58,20 +56,11 @@ void WebHost::takeKeysFromPage() {
     }
 }
 
-// The pad's keys join the keyboard's; a new pad map applies at once.
-void WebHost::takePad() {
-    if (settingsChanges != pageSettings().changeCount()) {
-        settingsChanges = pageSettings().changeCount();
-        pad.useMap(pageSettings().settings().pad);
-    }
-    pad.poll(typeAhead);
-}
-
 std::string WebHost::pollKey() {
     giveTurnIfDue();
     takeKeysFromPage();
-    takePad();
-    pad.keyboardPolled();
+    pagePad().poll(typeAhead);
+    pagePad().keyboardPolled();
     std::string key = typeAhead.pop();
     if (key.empty())
         noteIdlePoll();
@@ -81,10 +70,10 @@ std::string WebHost::pollKey() {
 }
 
 std::string WebHost::waitKey() {
-    pad.keyAwaited();
+    pagePad().keyAwaited();
     for (;;) {
         takeKeysFromPage();
-        takePad();
+        pagePad().poll(typeAhead);
         if (!typeAhead.empty()) {
             idlePolls = 0;
             return typeAhead.pop();
@@ -104,7 +93,7 @@ std::uint8_t WebHost::shiftState() {
                             .numLock = has(bits, pageModifierBits::numLock),
                             .capsLock = has(bits, pageModifierBits::capsLock),
                             .insert = insertOn};
-    return shiftStateByte(keys, has(bits, pageModifierBits::focused)) | pad.heldShiftBits();
+    return shiftStateByte(keys, has(bits, pageModifierBits::focused)) | pagePad().heldShiftBits();
 }
 
 float WebHost::clockSeconds() {
@@ -117,7 +106,7 @@ float WebHost::clockSeconds() {
 
 void WebHost::flightFrameBegins() {
     idlePolls = 0;
-    pad.flightFrameBegins();
+    pagePad().flightFrameBegins();
     pageFrameBegins();
 }
 

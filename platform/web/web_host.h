@@ -15,7 +15,6 @@
 
 #include "platform/host.h"
 #include "platform/type_ahead_queue.h"
-#include "platform/web/web_pad.h"
 
 class WebHost final : public Host {
 public:
@@ -33,11 +32,8 @@ private:
     void giveTurn(double sleepMilliseconds);
     void giveTurnIfDue();
     void noteIdlePoll();
-    void takePad();
 
     TypeAheadQueue typeAhead;
-    WebPad pad;
-    int settingsChanges;
     bool insertOn = false;
     float lastReading = -1;
     int idlePolls = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "platform/web/page_settings.h"
 
 namespace {
 
@@ -53,7 +54,12 @@ void WebPad::follow(const PadReading& before, const PadReading& now, TypeAheadQu
     last = now;
 }
 
-void WebPad::useMap(const PadMap& map) {
-    translator = PadTranslator(map);
-    last = PadReading{};
+WebPad& pagePad() {
+    static WebPad pad(pageSettings().settings().pad);
+    static int changes = pageSettings().changeCount();
+    if (changes != pageSettings().changeCount()) {
+        changes = pageSettings().changeCount();
+        pad.useMap(pageSettings().settings().pad);
+    }
+    return pad;
 }

@@ -33,8 +33,9 @@ public:
     void poll(TypeAheadQueue& queue);
     // What changed from `before` to `now` (a pad not there reads all zeros).
     void follow(const PadReading& before, const PadReading& now, TypeAheadQueue& queue);
-    // The pad map changed: every input held is let go and counts again as new.
-    void useMap(const PadMap& map);
+    // The pad map changed: every input held is let go, and counts only once
+    // pressed again.
+    void useMap(const PadMap& map) { translator = PadTranslator(map); }
 
     std::uint8_t heldShiftBits() const { return translator.heldShiftBits(); }
     void flightFrameBegins() { translator.flightFrameBegins(); }
@@ -46,3 +47,8 @@ private:
     PadReading last{};
     bool connected = false;
 };
+
+// The page's pad, the same from run to run (a button that ends one run and
+// is still held does nothing in the next), by the pad map of the page's
+// settings as it is now.
+WebPad& pagePad();

@@ -1,7 +1,7 @@
 // The game pad and the settings in the page, in headless Chromium with a
 // pad of its own (navigator.getGamepads answered by the test):
-//  - the pad starts the game and flies it, and the flight saved replays on
-//    the desktop to the state the page showed; the line beside the picture
+//  - the pad starts the game, flies it and ends it, and the flight saved
+//    replays on the desktop to the state the page showed; the line beside the picture
 //    tells of the pad coming and going, and a pad unplugged lets go;
 //  - a pad choice in the settings' text changes what the pad types;
 //  - Mute and the volume survive a reload, and Mute starts no sound at all;
@@ -81,7 +81,7 @@ function testPadInPage() {
 }
 
 // The standard layout's buttons and axes.
-const A = 0, X = 2, leftShoulder = 4, rightTrigger = 7, leftStickX = 0;
+const A = 0, X = 2, Y = 3, leftShoulder = 4, guide = 16, rightTrigger = 7, leftStickX = 0;
 
 const pause = (page, milliseconds) => page.waitForTimeout(milliseconds);
 const pressButton = async (page, button, milliseconds = 150) => {
@@ -162,6 +162,16 @@ async function padPlays(page, base) {
   fs.writeFileSync(path.join(outputFolder, 'pad.page.state'), saved.state);
   check(/\nflightPhase 1\n/.test('\n' + desktop), 'the pad flew the ship off the launch pad');
   check(desktop === saved.state, 'the desktop replay of the flight flown by pad ends in the state the page showed');
+
+  // The pad ends the game through the credits, and starts the next.
+  await page.evaluate(() => window.testPad.connect());
+  await pressButton(page, guide);
+  await pressButton(page, Y);
+  await pause(page, 300);
+  await pressButton(page, A);
+  await waitUntil('Guide, Y and A end the game by pad', async () => /game has ended/.test(await page.textContent('#status')), 10);
+  await pressButton(page, A);
+  await waitUntil('and A after the end starts a new game', () => titleShown(page), 10);
 }
 
 // The settings' text takes the pad's choices: X on the pages types F2.
