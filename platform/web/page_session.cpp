@@ -18,8 +18,8 @@
 #include "platform/web/page_settings.h"
 #include "platform/web/page_turns.h"
 #include "platform/web/script_page_host.h"
-#include "platform/web/web_pad.h"
 #include "platform/web/web_host.h"
+#include "platform/web/web_pad.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_sound.h"
 

@@ -8,8 +8,8 @@
 #include "platform/pc_clock.h"
 #include "platform/shift_state.h"
 #include "platform/web/dom_keys.h"
-#include "platform/web/web_pad.h"
 #include "platform/web/page_turns.h"
+#include "platform/web/web_pad.h"
 #include "platform/web/web_page.h"
 
 namespace {

@@ -35,13 +35,13 @@ void WebPad::poll(TypeAheadQueue& queue) {
     const bool there = kestravalReadPad(now.data()) != 0;
     // A pad unplugged lets go of all it held, as the window's does.
     if (!there) now = PadReading{};
-    if (there || connected) follow(last, now, queue);
+    if (there || connected) follow(now, queue);
     connected = there;
 }
 
-void WebPad::follow(const PadReading& before, const PadReading& now, TypeAheadQueue& queue) {
+void WebPad::follow(const PadReading& now, TypeAheadQueue& queue) {
     for (int i = 0; i < padButtonCount; ++i) {
-        if (now[i] == before[i]) continue;
+        if (now[i] == last[i]) continue;
         if (i == leftTriggerButton || i == rightTriggerButton)
             typeInto(queue, translator.axisMoved(i == leftTriggerButton ? PadAxis::LeftTrigger : PadAxis::RightTrigger,
                                                  now[i], powerSetting()));
@@ -49,7 +49,7 @@ void WebPad::follow(const PadReading& before, const PadReading& now, TypeAheadQu
             typeInto(queue, translator.inputChanged(standardButtons[i], now[i] > 0.5, powerSetting()));
     }
     for (int i = 0; i < padAxisCount; ++i)
-        if (now[padButtonCount + i] != before[padButtonCount + i])
+        if (now[padButtonCount + i] != last[padButtonCount + i])
             typeInto(queue, translator.axisMoved(standardAxes[i], now[padButtonCount + i], powerSetting()));
     last = now;
 }

@@ -31,8 +31,6 @@ public:
 
     // Reads the pad; the keys it types go into `queue`.
     void poll(TypeAheadQueue& queue);
-    // What changed from `before` to `now` (a pad not there reads all zeros).
-    void follow(const PadReading& before, const PadReading& now, TypeAheadQueue& queue);
     // The pad map changed: every input held is let go, and counts only once
     // pressed again.
     void useMap(const PadMap& map) { translator = PadTranslator(map); }
@@ -43,6 +41,9 @@ public:
     void keyAwaited() { translator.keyAwaited(); }
 
 private:
+    // What changed since the last reading (a pad not there reads all zeros).
+    void follow(const PadReading& now, TypeAheadQueue& queue);
+
     PadTranslator translator;
     PadReading last{};
     bool connected = false;
