@@ -15,9 +15,9 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { decodePng, screenOf, readPsf1Font, textOnRow } = require('./screen_reading');
+const checks = require('./page_checks');
+const { failures, check, waitUntil, statusLine, titleShown, openPage, enterFlightByKeys } = checks;
 const { startServer, stopServer, launchBrowser } = require('./static_server');
 
 const [siteFolder, desktopGame, outputFolder] = process.argv.slice(2);
@@ -27,20 +27,8 @@ if (!siteFolder || !desktopGame || !outputFolder) {
 }
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kestraval-pad-'));
 fs.mkdirSync(outputFolder, { recursive: true });
-const font = readPsf1Font('/usr/share/consolefonts/Lat15-VGA16.psf.gz');
-
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-  return ok;
-};
-
-// The final state of the desktop replay of `script`.
-function desktopReplay(script) {
-  const out = execFileSync(desktopGame, ['--headless', '--script', '-'], { input: script + '\nstate -\n' }).toString();
-  return out.slice(('\n' + out).lastIndexOf('\ncomMod.x '));
-}
+const desktopReplay = (script) => checks.desktopReplay(desktopGame, script).state;
+const saveFlight = (page, name) => checks.saveFlight(page, scratch, name);
 
 // Put in the page before its own scripts: a pad that the test presses, and
 // a count of the sound buffers started and the gains made.
@@ -91,43 +79,9 @@ const pressButton = async (page, button, milliseconds = 150) => {
   await pause(page, 150);
 };
 
-async function statusLine(page) {
-  const png = await page.locator('#screen').screenshot();
-  const size = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
-  const screen = screenOf(decodePng(png), size[0], size[1]);
-  return screen.width === 640 ? textOnRow(screen, font, 27, 2, 56, ([r, g, b]) => r > 200 && g > 200 && b > 200).trimEnd() : '';
-}
-
-async function waitUntil(what, test, seconds) {
-  const until = Date.now() + seconds * 1000;
-  while (!(await test())) {
-    if (Date.now() > until) return check(false, `${what} (waited ${seconds} s)`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return check(true, what);
-}
-
-const titleShown = (page) => page.evaluate(() => document.getElementById('screen').width === 320);
 const flightReady = async (page) => (await statusLine(page)) === 'Ready for liftoff from Earth';
 const kept = (page) => page.evaluate(() => localStorage.getItem('kestraval.settings'));
 const shownMessage = (page) => page.textContent('#message');
-
-async function openPage(page, url, what) {
-  await page.goto(url);
-  return waitUntil(`${what}: the title comes up`, () => titleShown(page), 20);
-}
-
-async function saveFlight(page, name) {
-  await page.evaluate(() => {
-    window.savedFlight = new Promise((resolve) => window.kestraval.addEventListener('flightsaved',
-      (event) => resolve(event.detail), { once: true }));
-  });
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-flight')]);
-  const file = path.join(scratch, name);
-  await download.saveAs(file);
-  const saved = await page.evaluate(() => window.savedFlight);
-  return { script: fs.readFileSync(file, 'utf8'), state: saved.state };
-}
 
 async function padPlays(page, base) {
   if (!(await openPage(page, base, 'the pad'))) return;
@@ -208,11 +162,7 @@ async function muteAndVolume(page, base) {
   if (!(await openPage(page, base, 'mute and volume'))) return;
   check(!(await page.isChecked('#mute')) && await page.inputValue('#volume') === '80' && await kept(page) === null,
     'a fresh browser has the sound on at 80 and keeps nothing yet');
-  await page.click('#screen');
-  await page.keyboard.press('F2');
-  await pause(page, 200);
-  await page.keyboard.press('F2');
-  if (!(await waitUntil('the keys start a flight', () => flightReady(page), 10))) return;
+  if (!(await enterFlightByKeys(page))) return;
   const heard = await startsWhileFiring(page);
   check(heard > 0, `unmuted, the engine is heard (${heard} buffers started in a second)`);
   await page.click('#mute');
@@ -236,11 +186,7 @@ async function muteAndVolume(page, base) {
     'Mute and the volume survive a reload');
   check(await kept(page) === keptText, 'and the kept text is not written again by the reload');
   await page.click('#mute');
-  await page.click('#screen');
-  await page.keyboard.press('F2');
-  await pause(page, 200);
-  await page.keyboard.press('F2');
-  await waitUntil('the keys start a flight again', () => flightReady(page), 10);
+  await enterFlightByKeys(page);
   const again = await startsWhileFiring(page);
   const level = (await soundState(page)).gains;
   check(again > 0 && level.length === 1 && Math.abs(level[0] - 0.35) < 1e-6,
@@ -264,11 +210,7 @@ async function badKeptSettings(page, base) {
       `${what}: what can be read is used, the defaults for the rest`);
     check(await kept(page) === text, `${what}: the kept text is left as it was`);
   }
-  await page.click('#screen');
-  await page.keyboard.press('F2');
-  await pause(page, 200);
-  await page.keyboard.press('F2');
-  await waitUntil('with bad settings kept the page still plays', () => flightReady(page), 10);
+  if (await enterFlightByKeys(page)) check(true, 'with bad settings kept the page still plays');
 }
 
 async function main() {
