@@ -3,6 +3,7 @@
 //  - the pad starts the game, flies it and ends it, and the flight saved
 //    replays on the desktop to the state the page showed; the line beside the picture
 //    tells of the pad coming and going, and a pad unplugged lets go;
+//  - a pad of another layout is named but not read;
 //  - a pad choice in the settings' text changes what the pad types;
 //  - Mute and the volume survive a reload, and Mute starts no sound at all;
 //  - a bad settings text kept in the browser is shown with the reader's
@@ -45,7 +46,10 @@ function testPadInPage() {
   };
   Object.defineProperty(navigator, 'getGamepads', { value: () => [pad.connected ? pad : null, null, null, null] });
   window.testPad = {
-    connect() { pad.connected = true; tell('gamepadconnected'); },
+    connect(mapping = 'standard') {
+      Object.assign(pad, { connected: true, mapping });
+      tell('gamepadconnected');
+    },
     unplug() { pad.connected = false; tell('gamepaddisconnected'); },
     button(index, value) {
       pad.buttons[index] = { pressed: value > 0.1, touched: value > 0, value };
@@ -126,6 +130,17 @@ async function padPlays(page, base) {
   await waitUntil('Guide, Y and A end the game by pad', async () => /game has ended/.test(await page.textContent('#status')), 10);
   await pressButton(page, A);
   await waitUntil('and A after the end starts a new game', () => titleShown(page), 10);
+}
+
+// A pad of another layout is named, and read not at all.
+async function padOfAnotherLayout(page, base) {
+  if (!(await openPage(page, base, 'a pad of another layout'))) return;
+  await page.evaluate(() => window.testPad.connect(''));
+  check(/not of the standard layout/.test(await page.textContent('#pad')), 'a pad of another layout is named as such');
+  await pressButton(page, A);
+  await pause(page, 300);
+  check(await titleShown(page), 'and its buttons do nothing');
+  await page.evaluate(() => window.testPad.unplug());
 }
 
 // The settings' text takes the pad's choices: X on the pages types F2.
@@ -227,6 +242,7 @@ async function main() {
     await muteAndVolume(page, base);
     await page.evaluate(() => localStorage.clear());
     await padPlays(page, base);
+    await padOfAnotherLayout(page, base);
     await padChoiceInSettings(page, base);
     await badKeptSettings(page, base);
   } finally {
