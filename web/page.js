@@ -181,7 +181,7 @@
   const settingsSource = { changedLines: 0, wholeText: 1, kept: 2 };
   const mute = $('mute'), volume = $('volume'), panel = $('settings-panel'), settingsText = $('settings-text');
   const sourcesAsked = [];
-  let settingsComplaint = false;
+  let settingsComplaint = '';
   let shownText = '';
   const toGame = (lines, from) => {
     Module.settingsQueue.push({ text: lines, source: from });
@@ -210,11 +210,10 @@
     const from = sourcesAsked.shift();
     if (problems !== '') {
       const where = from === settingsSource.kept ? 'The settings kept in this browser' : 'The settings';
-      complain(`${where}: ${problems.trim().split('\n').join('; ')}`);
-      settingsComplaint = true;
-    } else if (settingsComplaint) {
-      complain('');
-      settingsComplaint = false;
+      settingsComplaint = `${where}: ${problems.trim().split('\n').join('; ')}`;
+      complain(settingsComplaint);
+    } else if (message.textContent === settingsComplaint) {
+      complain('');  // the settings' own complaint, and no other, goes with them
     }
   };
   mute.addEventListener('change', () => {

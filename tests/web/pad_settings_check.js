@@ -226,6 +226,13 @@ async function badKeptSettings(page, base) {
     check(await kept(page) === text, `${what}: the kept text is left as it was`);
   }
   if (await enterFlightByKeys(page)) check(true, 'with bad settings kept the page still plays');
+  // A setting changed puts the message away, and the settings are kept anew,
+  // whole, with what could be read of the bad text.
+  await page.click('#mute');
+  await waitUntil('a setting changed after a bad text takes the message away', async () => (await shownMessage(page)) === '', 5);
+  const rewritten = await kept(page) || '';
+  check(/^sound = no$/m.test(rewritten) && /^volume = 20$/m.test(rewritten) && /^scale = 0$/m.test(rewritten),
+    'and the settings are kept anew, with what the bad text gave');
 }
 
 async function main() {
