@@ -232,12 +232,20 @@
 
   // A game pad plays beside the keyboard; this line says which.
   const padLine = $('pad');
-  window.addEventListener('gamepadconnected', (event) => {
-    const pad = event.gamepad;
+  const namePad = (pad) => {
     padLine.textContent = pad.mapping === 'standard'
       ? `Game pad: ${pad.id}`
       : `Game pad ${pad.id}: not of the standard layout, which this page reads`;
-  });
+  };
+  window.addEventListener('gamepadconnected', (event) => namePad(event.gamepad));
+  // A pad the browser showed the page before (ahead of a reload) is there at once.
+  try {
+    const known = typeof navigator.getGamepads === 'function' ? Array.from(navigator.getGamepads()) : [];
+    const first = known.find((pad) => pad && pad.connected);
+    if (first) namePad(first);
+  } catch (error) {
+    // A page the browser forbids the pads has none.
+  }
   window.addEventListener('gamepaddisconnected', (event) => {
     padLine.textContent = `Game pad unplugged: ${event.gamepad.id}`;
   });

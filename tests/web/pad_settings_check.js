@@ -35,7 +35,9 @@ const saveFlight = (page, name) => checks.saveFlight(page, scratch, name);
 // a count of the sound buffers started and the gains made.
 function testPadInPage() {
   const pad = {
-    id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: false, mapping: 'standard', timestamp: 0,
+    // Plugged in before a reload, it is there at once after it.
+    id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: sessionStorage.getItem('testPad') === 'in',
+    mapping: 'standard', timestamp: 0,
     buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
     axes: [0, 0, 0, 0],
   };
@@ -48,9 +50,14 @@ function testPadInPage() {
   window.testPad = {
     connect(mapping = 'standard') {
       Object.assign(pad, { connected: true, mapping });
+      sessionStorage.setItem('testPad', 'in');
       tell('gamepadconnected');
     },
-    unplug() { pad.connected = false; tell('gamepaddisconnected'); },
+    unplug() {
+      pad.connected = false;
+      sessionStorage.removeItem('testPad');
+      tell('gamepaddisconnected');
+    },
     button(index, value) {
       pad.buttons[index] = { pressed: value > 0.1, touched: value > 0, value };
       pad.timestamp += 1;
@@ -91,6 +98,9 @@ async function padPlays(page, base) {
   if (!(await openPage(page, base, 'the pad'))) return;
   await page.evaluate(() => window.testPad.connect());
   check(/Game pad: Test pad/.test(await page.textContent('#pad')), 'a pad plugged in is named beside the picture');
+  await page.reload();
+  await waitUntil('after a reload the title comes up', () => titleShown(page), 20);
+  check(/Game pad: Test pad/.test(await page.textContent('#pad')), 'and named at once after a reload');
   await pressButton(page, A);
   await waitUntil('A on the title shows the help pages', async () => !(await titleShown(page)), 10);
   await pressButton(page, A);
