@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 #include "platform/safe_file.h"
 #include "platform/user_folders.h"
@@ -116,17 +115,30 @@ Problem readLine(Settings& settings, std::string_view line) {
 
 const char* yesNo(bool flag) { return flag ? "yes" : "no"; }
 
-void writePadTable(std::ostringstream& out, const char* prefix, const std::array<PadAction, padInputCount>& table) {
+// The file's text as it is written: pieces of text and whole numbers. (A
+// string stream would bring the library's streams and locales, some 260 KB,
+// into the web page's build.)
+struct TextOut {
+    std::string text;
+    TextOut& operator<<(std::string_view piece) { return text += piece, *this; }
+    TextOut& operator<<(char c) { return text += c, *this; }
+    TextOut& operator<<(int number) { return text += std::to_string(number), *this; }
+};
+
+void writePadTable(TextOut& out, const char* prefix, const std::array<PadAction, padInputCount>& table) {
     for (std::size_t i = 0; i < padInputCount; ++i)
         out << prefix << padInputName(static_cast<PadInput>(i)) << " = " << padActionText(table[i]) << '\n';
 }
 
 }  // namespace
 
-SettingsReading readSettings(std::string_view text) {
-    SettingsReading reading;
+SettingsReading readSettings(std::string_view text) { return readSettings(text, Settings{}); }
+
+SettingsReading readSettings(std::string_view text, const Settings& start) {
+    SettingsReading reading{start, {}};
     if (!looksLikeText(text)) {
-        reading.problems.push_back("not a text file; the defaults are used");
+        reading.problems.push_back(start == Settings{} ? "not a text file; the defaults are used"
+                                                       : "not a text file; nothing of it is read");
         return reading;
     }
     int lineNumber = 0;
@@ -142,7 +154,7 @@ SettingsReading readSettings(std::string_view text) {
 }
 
 std::string settingsText(const Settings& settings) {
-    std::ostringstream out;
+    TextOut out;
     out << "# Kestraval's settings, written by the game when one changes.\n"
            "# Lines are 'name = value'; a line the game cannot read keeps its default.\n"
            "\n"
@@ -167,7 +179,7 @@ std::string settingsText(const Settings& settings) {
     writePadTable(out, "pad.flight.", settings.pad.flight);
     out << "# What each input types on the title, the help pages, the questions and the waits.\n";
     writePadTable(out, "pad.pages.", settings.pad.pages);
-    return out.str();
+    return out.text;
 }
 
 std::string settingsPath() {

@@ -45,6 +45,9 @@ struct SettingsReading {
 // The settings in `text`. Never fails: what cannot be read is a problem,
 // and a file that is not text at all gives the defaults and one problem.
 SettingsReading readSettings(std::string_view text);
+// The same, read on top of `start` rather than the defaults: what the
+// text does not set (or cannot) stays as `start` has it.
+SettingsReading readSettings(std::string_view text, const Settings& start);
 
 // The file's text for `settings`, every setting with a comment.
 std::string settingsText(const Settings& settings);

@@ -56,6 +56,30 @@ TEST(SettingsText, ReadsTheNamesAndValuesAPersonWrites) {
     EXPECT_EQ(reading.settings.pad.onPages(PadInput::A).key, "\x1b");
 }
 
+// Lines read on top of settings change only what they name; a bad line and
+// a text that is no text change nothing.
+TEST(SettingsText, ReadsLinesOnTopOfOtherSettings) {
+    struct Case {
+        const char* text;
+        bool sound;
+        int volume;
+        std::size_t problems;
+    };
+    const Settings start = changedSettings();
+    for (const Case& c : {Case{"sound = yes\n", true, 35, 0}, Case{"volume = 90", false, 90, 0},
+                          Case{"volume = 101\nsound = on\n", true, 35, 1}}) {
+        const SettingsReading reading = readSettings(c.text, start);
+        Settings expected = start;
+        expected.sound = c.sound;
+        expected.volume = c.volume;
+        EXPECT_TRUE(reading.settings == expected) << c.text << "\n" << settingsText(reading.settings);
+        EXPECT_EQ(reading.problems.size(), c.problems) << c.text;
+    }
+    const SettingsReading notText = readSettings("sound\x01", start);
+    EXPECT_TRUE(notText.settings == start);
+    EXPECT_EQ(notText.problems, std::vector<std::string>{"not a text file; nothing of it is read"});
+}
+
 struct BadFile {
     const char* name;
     std::string text;

@@ -1,7 +1,8 @@
 // The page's side of the web host (platform/web/web_page.h): the canvas the
 // game is drawn in, the keys typed while the canvas has the focus, the time
-// of day; and, through the hooks that page.js puts on Module, the flights
-// the player opens and saves and what the page tells of the run.
+// of day, the game pad; and, through the hooks that page.js puts on Module,
+// the flights the player opens and saves, the settings, and what the page
+// tells of the run.
 
 mergeInto(LibraryManager.library, {
   $kestravalPage: {
@@ -98,6 +99,50 @@ mergeInto(LibraryManager.library, {
       | (held.ControlLeft || held.ControlRight ? 4 : 0) | (held.AltLeft || held.AltRight ? 8 : 0)
       | (page.locks.scrollLock ? 16 : 0) | (page.locks.numLock ? 32 : 0) | (page.locks.capsLock ? 64 : 0)
       | (page.focused ? 256 : 0);
+  },
+
+  // The first pad with the standard layout: its 17 buttons (the triggers,
+  // 6 and 7, as their travel from 0 to 1) and its 4 axes, as doubles. A
+  // browser without the Gamepad API, or a page it forbids, has no pad.
+  kestravalReadPad: function (values) {
+    if (typeof navigator.getGamepads !== 'function') return 0;
+    let pads = [];
+    try {
+      pads = navigator.getGamepads();
+    } catch (error) {
+      return 0;
+    }
+    const pad = Array.prototype.find.call(pads, (p) => p && p.connected && p.mapping === 'standard');
+    if (!pad) return 0;
+    const first = values >> 3;
+    for (let i = 0; i < 17; ++i) {
+      const button = pad.buttons[i];
+      const analog = i === 6 || i === 7;
+      HEAPF64[first + i] = button === undefined ? 0 : analog ? button.value : button.pressed ? 1 : 0;
+    }
+    for (let i = 0; i < 4; ++i) HEAPF64[first + 17 + i] = pad.axes[i] || 0;
+    return 1;
+  },
+
+  // Module.settingsQueue holds { text, source } for the game, oldest first
+  // (source as SettingsSource in platform/web/page_settings.h).
+  kestravalSettingsWaiting: function () {
+    const queue = Module['settingsQueue'] || [];
+    return queue.length === 0 ? -1 : lengthBytesUTF8(queue[0].text);
+  },
+
+  kestravalTakeSettings: function (text, size) {
+    const taken = Module['settingsQueue'].shift();
+    stringToUTF8(taken.text, text, size);
+    return taken.source;
+  },
+
+  kestravalKeepSettings: function (text) {
+    if (Module['keepSettings']) Module['keepSettings'](UTF8ToString(text));
+  },
+
+  kestravalShowSettings: function (sound, volume, text, problems) {
+    if (Module['onSettingsShown']) Module['onSettingsShown'](sound !== 0, volume, UTF8ToString(text), UTF8ToString(problems));
   },
 
   kestravalSecondsSinceMidnight: function () {

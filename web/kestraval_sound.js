@@ -1,13 +1,25 @@
 // The page's side of the web host's sound (platform/web/web_sound.h): the
 // game's samples played through Web Audio, one short buffer after another.
 // Browsers let a page sound only after the player has pressed a key or
-// clicked, so the audio context starts then.
+// clicked, so the audio context starts then. Every buffer plays through one
+// gain, the volume; muted, the gain is 0 and no buffer is started at all.
 
 mergeInto(LibraryManager.library, {
   $kestravalSound: {
     context: null,
     rate: 48000,
     nextTime: 0,
+    on: true,
+    volume: 1,
+    gain: null,
+  },
+
+  kestravalSoundSet__deps: ['$kestravalSound'],
+  kestravalSoundSet: function (on, volumePercent) {
+    const sound = kestravalSound;
+    sound.on = on !== 0;
+    sound.volume = volumePercent / 100;
+    if (sound.gain !== null) sound.gain.gain.value = sound.on ? sound.volume : 0;
   },
 
   kestravalSoundStart__deps: ['$kestravalSound'],
@@ -20,6 +32,9 @@ mergeInto(LibraryManager.library, {
         if (!Context) return;
         try {
           sound.context = new Context();
+          sound.gain = sound.context.createGain();
+          sound.gain.gain.value = sound.on ? sound.volume : 0;
+          sound.gain.connect(sound.context.destination);
         } catch (error) {
           console.warn('kestraval: no sound (' + error + '); playing silently');
           return;
@@ -36,21 +51,21 @@ mergeInto(LibraryManager.library, {
   kestravalSoundAhead__deps: ['$kestravalSound'],
   kestravalSoundAhead: function () {
     const sound = kestravalSound;
-    if (sound.context === null || sound.context.state !== 'running') return -1;
+    if (!sound.on || sound.context === null || sound.context.state !== 'running') return -1;
     return Math.max(0, Math.round((sound.nextTime - sound.context.currentTime) * sound.rate));
   },
 
   kestravalSoundQueue__deps: ['$kestravalSound'],
   kestravalSoundQueue: function (samples, count) {
     const sound = kestravalSound;
-    if (sound.context === null) return;
+    if (!sound.on || sound.context === null) return;
     const buffer = sound.context.createBuffer(1, count, sound.rate);
     const channel = buffer.getChannelData(0);
     const first = samples >> 1;
     for (let i = 0; i < count; ++i) channel[i] = HEAP16[first + i] / 32768;
     const source = sound.context.createBufferSource();
     source.buffer = buffer;
-    source.connect(sound.context.destination);
+    source.connect(sound.gain);
     // After a gap (the tab was hidden, the game was busy) start afresh a
     // little ahead of now.
     const now = sound.context.currentTime;

@@ -1,7 +1,8 @@
 // The page around the game: the controls beside the picture (open a flight,
-// play it fast, save what has been played, full screen), the lines that
-// tell what the game is doing, and window.kestraval for tests and
-// tinkerers:
+// play it fast, save what has been played, full screen, mute, the volume,
+// the settings' text), the settings kept in this browser, the line that
+// tells of a game pad, the lines that tell what the game is doing, and
+// window.kestraval for tests and tinkerers:
 //   kestraval.stateDump()   the game state, as the headless host's `state -`
 //   kestraval.phase()       the flight phase's name ("ReadyOnEarth" ... "Accomplished")
 //   kestraval.openFlight(textOrBytes)   plays a flight, as Open a flight does
@@ -57,6 +58,7 @@
   const Module = {
     canvas: canvas,
     openedFlights: [],
+    settingsQueue: [],
     fast: false,
     saveAsked: false,
     largestFlightBytes: 16 << 20,  // until the game says
@@ -169,6 +171,83 @@
       canvas.focus();
       keepEscape();
     }, (error) => complain('Full screen: ' + error.message));
+  });
+
+  // The settings: the desktop game's settings text, read and written by the
+  // game itself, kept in this browser. The controls hand it lines to read
+  // on top of the settings of the moment, or a whole text; it shows what
+  // they are then, and what it could not read.
+  const settingsKey = 'kestraval.settings';
+  const settingsSource = { changedLines: 0, wholeText: 1, kept: 2 };
+  const mute = $('mute'), volume = $('volume'), panel = $('settings-panel'), settingsText = $('settings-text');
+  const sourcesAsked = [];
+  let settingsComplaint = '';
+  let shownText = '';
+  const toGame = (lines, from) => {
+    Module.settingsQueue.push({ text: lines, source: from });
+    sourcesAsked.push(from);
+  };
+  try {
+    const kept = localStorage.getItem(settingsKey);
+    if (kept !== null) toGame(kept, settingsSource.kept);
+  } catch (error) {
+    complain(`The settings cannot be read from this browser (${error.message}); the defaults are used.`);
+  }
+  // setItem stores the whole text or, when it fails, leaves the text kept
+  // before as it was: the settings are never half written.
+  Module.keepSettings = (whole) => {
+    try {
+      localStorage.setItem(settingsKey, whole);
+    } catch (error) {
+      complain(`The settings are not kept in this browser: ${error.message}`);
+    }
+  };
+  Module.onSettingsShown = (soundOn, level, whole, problems) => {
+    mute.checked = !soundOn;
+    volume.value = String(level);
+    shownText = whole;
+    if (!panel.hidden) settingsText.value = whole;
+    const from = sourcesAsked.shift();
+    if (problems !== '') {
+      const where = from === settingsSource.kept ? 'The settings kept in this browser' : 'The settings';
+      settingsComplaint = `${where}: ${problems.trim().split('\n').join('; ')}`;
+      complain(settingsComplaint);
+    } else if (message.textContent === settingsComplaint) {
+      complain('');  // the settings' own complaint, and no other, goes with them
+    }
+  };
+  mute.addEventListener('change', () => {
+    toGame(`sound = ${mute.checked ? 'no' : 'yes'}\n`, settingsSource.changedLines);
+    canvas.focus();
+  });
+  volume.addEventListener('input', () => toGame(`volume = ${volume.value}\n`, settingsSource.changedLines));
+  volume.addEventListener('change', () => canvas.focus());
+  $('settings').addEventListener('click', () => {
+    panel.hidden = !panel.hidden;
+    $('settings').setAttribute('aria-expanded', String(!panel.hidden));
+    if (!panel.hidden) settingsText.value = shownText;
+  });
+  $('keep-settings').addEventListener('click', () => toGame(settingsText.value, settingsSource.wholeText));
+  $('default-settings').addEventListener('click', () => toGame('', settingsSource.wholeText));
+
+  // A game pad plays beside the keyboard; this line says which.
+  const padLine = $('pad');
+  const namePad = (pad) => {
+    padLine.textContent = pad.mapping === 'standard'
+      ? `Game pad: ${pad.id}`
+      : `Game pad ${pad.id}: not of the standard layout, which this page reads`;
+  };
+  window.addEventListener('gamepadconnected', (event) => namePad(event.gamepad));
+  // A pad the browser showed the page before (ahead of a reload) is there at once.
+  try {
+    const known = typeof navigator.getGamepads === 'function' ? Array.from(navigator.getGamepads()) : [];
+    const first = known.find((pad) => pad && pad.connected);
+    if (first) namePad(first);
+  } catch (error) {
+    // A page the browser forbids the pads has none.
+  }
+  window.addEventListener('gamepaddisconnected', (event) => {
+    padLine.textContent = `Game pad unplugged: ${event.gamepad.id}`;
   });
 
   // index.html?flight=URL plays a flight from this site; &fast=1 plays it fast.

@@ -15,9 +15,11 @@
 #include "platform/headless/recording_host.h"
 #include "platform/headless/script_recorder.h"
 #include "platform/headless/state_fields.h"
+#include "platform/web/page_settings.h"
 #include "platform/web/page_turns.h"
 #include "platform/web/script_page_host.h"
 #include "platform/web/web_host.h"
+#include "platform/web/web_pad.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_sound.h"
 
@@ -150,17 +152,28 @@ bool keyTyped() {
     return typed;
 }
 
-// After a run: the picture stays until a key is typed into it.
+// Whether the pad typed a key, as it would on a page of the game.
+bool padTyped() {
+    TypeAheadQueue typed;
+    pagePad().poll(typed);
+    return !typed.empty();
+}
+
+// After a run: the picture stays until a key is typed into it or the pad
+// types one.
 void waitForKeyOnPicture(const SavedFlight& lastRun) {
     const SaverSet saver([&lastRun] { handToPage(lastRun); });
+    pagePad().keyAwaited();
     keyTyped();
-    while (!keyTyped()) giveBrowserTurn(20);
+    padTyped();
+    while (!keyTyped() && !padTyped()) giveBrowserTurn(20);
 }
 
 }  // namespace
 
 void runPageSession() {
     kestravalAttachPage(largestFlightBytes);
+    pageSettings().begin();
     std::optional<FlightOpened> flight;
     for (;;) {
         try {

@@ -10,6 +10,7 @@
 
 #include "display/framebuffer.h"
 #include "platform/headless/headless_game.h"
+#include "platform/web/page_settings.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -62,6 +63,7 @@ void giveBrowserTurn(double sleepMilliseconds) {
     presentToPage();
     emscripten_sleep(static_cast<unsigned>(sleepMilliseconds));
     takeSaveRequest();
+    pageSettings().takeFromPage();
     if (auto opened = takeOpenedFlight()) throw std::move(*opened);
 }
 

@@ -4,7 +4,7 @@
 // the browser a turn, which every host of the page does from inside the
 // game's polls. After each turn the host looks at what the player asked:
 // a flight opened (read and checked at once: a bad one is only reported, and
-// the run goes on), or the flight saved.
+// the run goes on), the flight saved, or the settings changed.
 #pragma once
 
 #include <functional>

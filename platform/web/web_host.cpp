@@ -9,6 +9,7 @@
 #include "platform/shift_state.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/page_turns.h"
+#include "platform/web/web_pad.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -58,6 +59,8 @@ void WebHost::takeKeysFromPage() {
 std::string WebHost::pollKey() {
     giveTurnIfDue();
     takeKeysFromPage();
+    pagePad().poll(typeAhead);
+    pagePad().keyboardPolled();
     std::string key = typeAhead.pop();
     if (key.empty())
         noteIdlePoll();
@@ -67,8 +70,10 @@ std::string WebHost::pollKey() {
 }
 
 std::string WebHost::waitKey() {
+    pagePad().keyAwaited();
     for (;;) {
         takeKeysFromPage();
+        pagePad().poll(typeAhead);
         if (!typeAhead.empty()) {
             idlePolls = 0;
             return typeAhead.pop();
@@ -88,7 +93,7 @@ std::uint8_t WebHost::shiftState() {
                             .numLock = has(bits, pageModifierBits::numLock),
                             .capsLock = has(bits, pageModifierBits::capsLock),
                             .insert = insertOn};
-    return shiftStateByte(keys, has(bits, pageModifierBits::focused));
+    return shiftStateByte(keys, has(bits, pageModifierBits::focused)) | pagePad().heldShiftBits();
 }
 
 float WebHost::clockSeconds() {
@@ -101,6 +106,7 @@ float WebHost::clockSeconds() {
 
 void WebHost::flightFrameBegins() {
     idlePolls = 0;
+    pagePad().flightFrameBegins();
     pageFrameBegins();
 }
 

@@ -7,6 +7,10 @@
 // least every few milliseconds, and with a short sleep once the game has
 // been polling without anything changing (it is waiting). The browser's
 // turns (platform/web/page_turns.h) also take the player's requests.
+//
+// A game pad plays beside the keyboard, read with every poll of the
+// keyboard and while the game waits for a key, by the pad map of the
+// page's settings.
 #pragma once
 
 #include "platform/host.h"

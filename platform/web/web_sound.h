@@ -15,6 +15,9 @@ void kestravalSoundStart(int sampleRate);
 int kestravalSoundAhead();
 // Queues `count` samples to play after those queued before.
 void kestravalSoundQueue(const std::int16_t* samples, int count);
+// The sound on (1) or muted (0), and its volume, 0 to 100. Muted, the page
+// starts no sound and the synthesiser waits, as before the first key.
+void kestravalSoundSet(int on, int volumePercent);
 }
 
 class WebSound : public SoundListener {

@@ -17,7 +17,8 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { decodePng, screenOf, readPsf1Font, textOnRow } = require('./screen_reading');
+const checks = require('./page_checks');
+const { failures, check, waitUntil, titleShown, openPage, enterFlightByKeys } = checks;
 const { startServer, stopServer, launchBrowser } = require('./static_server');
 
 const [siteFolder, desktopGame, outputFolder] = process.argv.slice(2);
@@ -30,14 +31,6 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kestraval-flights-'));
 const flightsFolder = path.join(scratch, 'flights');
 fs.mkdirSync(flightsFolder);
 fs.mkdirSync(outputFolder, { recursive: true });
-const font = readPsf1Font('/usr/share/consolefonts/Lat15-VGA16.psf.gz');
-
-const failures = [];
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
-  return ok;
-};
 const notes = [];
 const note = (text) => {
   console.log(`     ${text}`);
@@ -48,14 +41,7 @@ const note = (text) => {
 
 const enterFlight = fs.readFileSync(path.join(root, 'tests/data/enter_flight.script'), 'utf8');
 
-// The final state of the desktop replay of `script` (the last of the dumps
-// it writes, each of which begins with comMod.x), and how long it took.
-function desktopReplay(script) {
-  const started = process.hrtime.bigint();
-  const out = execFileSync(desktopGame, ['--headless', '--script', '-'], { input: script + '\nstate -\n' }).toString();
-  const seconds = Number(process.hrtime.bigint() - started) / 1e9;
-  return { state: out.slice(('\n' + out).lastIndexOf('\ncomMod.x ')), seconds };
-}
+const desktopReplay = (script) => checks.desktopReplay(desktopGame, script);
 
 // The message the desktop host gives last for a bad script, with its line
 // and without the file's name.
@@ -88,29 +74,6 @@ function missions() {
 
 // ---- the page
 
-async function screenOfPage(page) {
-  const png = await page.locator('#screen').screenshot();
-  const size = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
-  return screenOf(decodePng(png), size[0], size[1]);
-}
-
-const isWhite = ([r, g, b]) => r > 200 && g > 200 && b > 200;
-async function statusLine(page) {
-  const screen = await screenOfPage(page);
-  return screen.width === 640 ? textOnRow(screen, font, 27, 2, 56, isWhite).trimEnd() : '';
-}
-
-async function waitUntil(what, test, seconds) {
-  const until = Date.now() + seconds * 1000;
-  while (!(await test())) {
-    if (Date.now() > until) return check(false, `${what} (waited ${seconds} s)`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  return check(true, what);
-}
-
-const titleShown = (page) => page.evaluate(() => document.getElementById('screen').width === 320);
-
 // Resolves with the detail of the next 'replayend', or null after `seconds`.
 function nextReplayEnd(page, seconds) {
   return page.evaluate((seconds) => new Promise((resolve) => {
@@ -120,11 +83,6 @@ function nextReplayEnd(page, seconds) {
       resolve(event.detail);
     }, { once: true });
   }), seconds);
-}
-
-async function openPage(page, url, what) {
-  await page.goto(url);
-  return waitUntil(`${what}: the title comes up`, () => titleShown(page), 20);
 }
 
 async function missionReplays(page, base) {
@@ -158,31 +116,7 @@ async function missionReplays(page, base) {
   }
 }
 
-// Into the flight from the title screen, with the keys of a player.
-async function enterFlightByKeys(page) {
-  await page.click('#screen');
-  await page.keyboard.press('F2');
-  await waitUntil('F2 on the title shows the help pages', async () => !(await titleShown(page)), 10);
-  await page.waitForTimeout(200);
-  await page.keyboard.press('F2');
-  return waitUntil('F2 on the help pages starts the flight',
-    async () => (await statusLine(page)) === 'Ready for liftoff from Earth', 10);
-}
-
-// Saves the flight, and resolves with the saved file's text, the state the
-// save event names, and the state stateDump() showed as it was saved.
-async function saveFlight(page, name) {
-  await page.evaluate(() => {
-    window.savedFlight = new Promise((resolve) => window.kestraval.addEventListener('flightsaved', (event) => {
-      resolve({ state: event.detail.state, shown: window.kestraval.stateDump() });
-    }, { once: true }));
-  });
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-flight')]);
-  const file = path.join(scratch, name);
-  await download.saveAs(file);
-  const saved = await page.evaluate(() => window.savedFlight);
-  return { script: fs.readFileSync(file, 'utf8'), ...saved };
-}
+const saveFlight = (page, name) => checks.saveFlight(page, scratch, name);
 
 async function savedFlightReplays(page, base) {
   if (!(await openPage(page, base, 'a flight flown with keys'))) return;
