@@ -4,21 +4,22 @@
 // in r. A fast evaluation decides the rounding nearly always; when it cannot,
 // one in double-doubles throughout (error below 2^-96) does.
 //
-// The fast evaluation's relative error is below 2^-64 (measured: 2^-65.3 over
-// ten million arguments), and its rounding test allows 2^-63. With
+// The fast evaluation's relative error is below 1.5 * 2^-64 (measured 2^-64.9
+// over twenty million arguments), and its rounding test allows 2^-63. With
 // u = 2^-53 and |r| <= 0.01228 (so r^2/2 <= 2^-13.7):
-// - lead.hi + sign slope.head h and the sum with -lead.hi rh^2/2 are exact
-//   (Dekker's fast sum; head and h have 26 bits); the product lead.hi rh^2/2
-//   is off by u of it, and |lead| / |result| <= 2 (at a = pi/128, r = -pi/256),
-//   so 2^-65.7 of the result;
+// - lead.hi + sign slope.head h is exact (Dekker's fast sum; head and h
+//   have 26 bits);
+// - lead rh^2/2, at most 2^-12.7 of the result (|lead| / |result| <= 2, at
+//   a = pi/128, r = -pi/256), is off by u of it from its product, u from
+//   its sum into lo and u from the rounding test's sum of lo and the bound:
+//   3 times 2^-65.7;
 // - the sine series (r^7 its last term, 2^-76 left out) is off by 3u of r^3/6,
 //   under 2^-15.3 of the result: 2^-66.7; rl rh^2/2, left out, 2^-66.7;
 // - the cosine series (to r^8, 2^-85 left out), the table (2^-80), and the
 //   sum of the small terms (2u of 2^-15 of the result): 2^-67 together;
 // - r: from reduceShort relative 2^-68 where the result is r (a a multiple of
-//   pi), else 2^-87; from reduceMedium 2^-70;
-// - the rounding test's own sum of lo and the bound, u of 2^-14: 2^-67.
-// Together below 2^-64.
+//   pi), else 2^-87; from reduceMedium 2^-70.
+// Together below 1.5 * 2^-64.
 #include <cmath>
 
 #include "core/elementary.h"
@@ -77,12 +78,12 @@ inline Remainder remainderOf(DD r) {
 // lead cos r + sign slope sin r, for (lead, slope) = (sin a, cos a) and
 // sign 1 to give sin(a + r), or (cos a, sin a) and -1 for cos(a + r):
 //   lead + sign slope rh - lead rh^2/2 + (the small terms)
-// with the first two sums exact (|lead| >= 2^-6 > |slope rh| unless lead = 0).
+// with the first sum exact (|lead| >= 2^-6 > |slope rh| unless lead = 0).
 inline DD along(const CirclePoint& lead, const CirclePoint& slope, double sign, const Remainder& r) {
-    const DD first = fastTwoSum(lead.hi, sign * slope.head * r.h);
-    const DD second = fastTwoSum(first.hi, -lead.hi * r.half);
-    const double small = sign * slope.head * r.l + sign * slope.rest * r.rh + lead.lo + lead.hi * (r.cosTail - r.halfLo);
-    return {second.hi, first.lo + second.lo + (small + sign * slope.hi * r.sinTail)};
+    const DD first = fastTwoSum(lead.hi, sign * (slope.head * r.h));
+    const double slopeSmall = slope.head * r.l + slope.rest * r.rh + slope.hi * r.sinTail;
+    const double leadSmall = lead.lo + lead.hi * (r.cosTail - r.halfLo);
+    return {first.hi, (first.lo + (leadSmall + sign * slopeSmall)) - lead.hi * r.half};
 }
 
 inline const CirclePoint& sinOfStep(int step) { return circle[step & 255]; }
