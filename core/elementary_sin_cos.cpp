@@ -4,7 +4,7 @@
 // in r. A fast evaluation decides the rounding nearly always; when it cannot,
 // one in double-doubles throughout (error below 2^-96) does.
 //
-// The fast evaluation's relative error is below 1.5 * 2^-64 (measured 2^-64.9
+// The fast evaluation's relative error is below 1.5 * 2^-64 (measured 2^-64.8
 // over twenty million arguments), and its rounding test allows 2^-63. With
 // u = 2^-53 and |r| <= 0.01228 (so r^2/2 <= 2^-13.7):
 // - lead.hi + sign slope.head h is exact (Dekker's fast sum; head and h
@@ -58,11 +58,12 @@ struct Unrounded {
 };
 
 // What sin and cos of a + r share: r = rh + rl, rh split as h + l (26 bits
-// each), rh^2 / 2 = half + halfLo with half exact, the series' tails.
+// each), rh^2 / 2 = half + (a part in cosTail) with half exact, the series'
+// tails.
 struct Remainder {
-    double rh, h, l, half, halfLo;
-    double sinTail;  // sin r - rh, but for rl rh^2/2
-    double cosTail;  // cos r - 1 + rh^2/2
+    double h, half;
+    double lTail;    // l + sin r - rh, but for rl rh^2/2
+    double cosTail;  // cos r - 1 + half
 };
 
 inline Remainder remainderOf(DD r) {
@@ -72,17 +73,19 @@ inline Remainder remainderOf(DD r) {
     const double r2 = hh + hl;
     const double sinSeries = rh * r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040)));
     const double cosSeries = r2 * r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320)));
-    return {rh, s.hi, s.lo, 0.5 * hh, 0.5 * hl, sinSeries + rl, cosSeries - rl * rh};
+    return {s.hi, 0.5 * hh, s.lo + (sinSeries + rl), (cosSeries - rl * rh) - 0.5 * hl};
 }
 
 // lead cos r + sign slope sin r, for (lead, slope) = (sin a, cos a) and
 // sign 1 to give sin(a + r), or (cos a, sin a) and -1 for cos(a + r):
-//   lead + sign slope rh - lead rh^2/2 + (the small terms)
+//   lead + sign slope.head h - lead half + (the small terms)
 // with the first sum exact (|lead| >= 2^-6 > |slope rh| unless lead = 0).
+// slope.hi (l + sin r - rh) + slope.rest h stands for the rest of slope sin r,
+// off by slope.lo (l + sin r - rh), below 2^-80 of it.
 inline DD along(const CirclePoint& lead, const CirclePoint& slope, double sign, const Remainder& r) {
     const DD first = fastTwoSum(lead.hi, sign * (slope.head * r.h));
-    const double slopeSmall = slope.head * r.l + slope.rest * r.rh + slope.hi * r.sinTail;
-    const double leadSmall = lead.lo + lead.hi * (r.cosTail - r.halfLo);
+    const double slopeSmall = slope.hi * r.lTail + slope.rest * r.h;
+    const double leadSmall = lead.lo + lead.hi * r.cosTail;
     return {first.hi, (first.lo + (leadSmall + sign * slopeSmall)) - lead.hi * r.half};
 }
 
@@ -153,7 +156,7 @@ inline bool finite(double ax) { return ax <= 0x1.fffffffffffffp1023; }
     SinCos out;
     const bool sinSure = roundsSurely(s.hi, s.lo, fastError, out.sin);
     const bool cosSure = roundsSurely(c.hi, c.lo, fastError, out.cos);
-    if (sinSure && cosSure) return out;
+    if (sinSure & cosSure) return out;
     return settle(x, out.sin, sinSure, out.cos, cosSure);
 }
 
