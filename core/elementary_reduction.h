@@ -6,7 +6,7 @@
 
 namespace elementary {
 
-// x = step * pi/128 + r, with |r| at most pi/256 and a little (2^-40 more).
+// x = step * pi/128 + r, with |r| at most pi/256 and a little (2^-38 more).
 // Only step modulo 256 matters: the table's index.
 struct Reduction {
     DD r;

@@ -160,8 +160,8 @@ inline bool finite(double ax) { return ax <= 0x1.fffffffffffffp1023; }
     return settle(x, out.sin, sinSure, out.cos, cosSure);
 }
 
-// The arguments outside the short reduction's range, and those it leaves too
-// near a multiple of pi/2.
+// The arguments outside the short reduction's range or too near one of its
+// steps, and the tiny and the non-finite ones.
 [[gnu::noinline]] SinCos farSinCos(double x) {
     const double ax = std::fabs(x);
     if (ax < tinyCos) return {x, 1};
