@@ -81,7 +81,7 @@ inline DD div(DD a, DD b) {
 // distance `error` of it rounds to the same double; nothing otherwise.
 // The bound is stretched a little for the roundings of the test itself.
 inline bool roundsSurely(double hi, double lo, double error, double& out) {
-    const double bound = std::fabs(hi) * error * 1.0009765625;
+    const double bound = std::fabs(hi) * (error * 1.0009765625);
     const double up = hi + (lo + bound), down = hi + (lo - bound);
     out = up;
     return up == down;

@@ -1,4 +1,5 @@
-// Angle reduction for sin and cos.
+// Angle reduction for sin and cos, for the arguments too large for Cody and
+// Waite's method.
 #include "core/elementary_reduction.h"
 
 #include <array>
@@ -39,6 +40,14 @@ Limbs productWithTwoOverPi(std::uint64_t m, int first) {
 
 int bitAt(const Limbs& p, int position) { return static_cast<int>((p[position / 32] >> (position % 32)) & 1u); }
 
+// The `count` bits (at most 32) from bit `position` on, as a whole number.
+int bitsAt(const Limbs& p, int position, int count) {
+    const int k = position / 32;
+    std::uint64_t word = p[k];
+    if (k + 1 < limbCount) word |= static_cast<std::uint64_t>(p[k + 1]) << 32;
+    return static_cast<int>((word >> (position % 32)) & ((std::uint64_t{1} << count) - 1));
+}
+
 // The limbs below bit `bits` negated modulo 2^bits.
 void negateBelow(Limbs& p, int bits) {
     std::uint64_t carry = 1;
@@ -69,20 +78,21 @@ Reduction reduceLong(double x) {
     const std::uint64_t bits = bitsOf(x);
     const std::uint64_t m = (bits & 0xfffffffffffffu) | (std::uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075;  // x = m * 2^e
-    // Words before `first` give x * 2/pi only multiples of 4.
+    // Words before `first` give x * 2/pi only multiples of 4, x * 128/pi
+    // only multiples of 256.
     const int first = e > 2 ? (e - 2) / 32 : 0;
     Limbs p = productWithTwoOverPi(m, first);
-    const int fractionBits = 32 * (first + piWords) - e;
-    int quadrant = bitAt(p, fractionBits) + 2 * bitAt(p, fractionBits + 1);
+    const int fractionBits = 32 * (first + piWords) - e - 6;  // of x * 128/pi
+    int step = bitsAt(p, fractionBits, 8);
     double sign = 1;
-    if (bitAt(p, fractionBits - 1) != 0) {  // a fraction of a half or more: count from the next quadrant
+    if (bitAt(p, fractionBits - 1) != 0) {  // a fraction of a half or more: count from the next step
         negateBelow(p, fractionBits);
-        quadrant = (quadrant + 1) & 3;
+        step = (step + 1) & 255;
         sign = -1;
     }
     const DD f = fractionBelow(p, fractionBits);
-    const DD r = mul(f, DD{halfPi0, halfPi1});
-    return {{sign * r.hi, sign * r.lo}, quadrant};
+    const DD r = mul(f, DD{halfPi0 * 0x1p-6, halfPi1 * 0x1p-6});
+    return {{sign * r.hi, sign * r.lo}, step};
 }
 
 }  // namespace elementary

@@ -83,17 +83,6 @@ def main():
     out.append("};")
     out.append("")
 
-    c = pieces_of(half_pi, [33, 33, 33, 53])
-    out.append("// pi/2 in four pieces, the first three of 33 bits: a multiple of them by a")
-    out.append("// whole number below 2^20 is exact.")
-    for i, d in enumerate(c):
-        out.append(scalar(f"halfPiPiece{i + 1}", d))
-    c = pieces_of(half_pi, [49, 49, 53])
-    out.append("// pi/2 in three pieces, the first two of 49 bits: for a multiple by a whole")
-    out.append("// number below 16.")
-    for i, d in enumerate(c):
-        out.append(scalar(f"halfPiSmallPiece{i + 1}", d))
-    out.append(scalar("twoOverPi", 2 / mp.pi))
     hp = split(half_pi, 3)
     out.append("// pi/2 and pi as a sum of three doubles.")
     for i, d in enumerate(hp):
@@ -103,10 +92,6 @@ def main():
         out.append(scalar(f"pi{i}", d))
     out.append("")
 
-    out.append("// sin and cos of i/64 for the angles up to a little past pi/4.")
-    out.append(dd_table("sinTable", [mp.sin(mpf(i) / 64) for i in range(52)]))
-    out.append(dd_table("cosTable", [mp.cos(mpf(i) / 64) for i in range(52)]))
-    out.append("")
     out.append("// atan of i/64, 0 <= i <= 64.")
     out.append(dd_table("atanTable", [mp.atan(mpf(i) / 64) for i in range(65)]))
     out.append("")

@@ -2,7 +2,8 @@
 // the double nearest to the true value. Arguments come from the ranges the
 // game meets (headings, polar angles, slopes, the circles' arguments,
 // distances raised to the gravity exponent, radii), from the whole range of
-// doubles, and from a table of special and hard cases. Prints the worst
+// doubles, and from a table of special and hard cases (for sin and cos also
+// the points and borders of their table). Prints the worst
 // error of each function in ulps and fails on any result not correctly
 // rounded, except for pow away from the game's arguments, which may be off
 // by less than one ulp where the true power lies within some 2^-100 of a
@@ -200,6 +201,32 @@ std::vector<double> nearMultiplesOfQuarterPi(Random& random, long count) {
     return v;
 }
 
+// Doubles next to whole multiples of pi/256 (from MPFR): the even ones are
+// the points of sin's and cos's table, the odd ones the borders between the
+// points each covers. j runs through the one-step reduction's range, then
+// at random through the Cody-Waite one's and past it.
+std::vector<double> nearStepsOfTheCircle(Random& random, long count) {
+    std::vector<double> v;
+    mpfr_t q, m;
+    mpfr_inits2(200, q, m, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(q, MPFR_RNDN);
+    mpfr_div_ui(q, q, 256, MPFR_RNDN);
+    for (long i = 0; i < count; ++i) {
+        const double j = i < 1100 ? static_cast<double>(i) : static_cast<double>(random.bits() % (1u << 21));
+        mpfr_mul_d(m, q, j, MPFR_RNDN);
+        const double x = mpfr_get_d(m, MPFR_RNDN);
+        for (double y : {x, std::nextafter(x, 0.0), std::nextafter(x, inf)}) {
+            v.push_back(y);
+            v.push_back(-y);
+        }
+    }
+    mpfr_clears(q, m, static_cast<mpfr_ptr>(nullptr));
+    // The ends of the reductions' ranges.
+    for (double end : {12.0, 0x1p14})
+        for (double y : {end, std::nextafter(end, 0.0), std::nextafter(end, inf)}) v.push_back(y);
+    return v;
+}
+
 std::vector<double> angleArguments(Random& random, long n) {
     std::vector<double> args = specialValues();
     for (int d = -720; d <= 1080; ++d) args.push_back(d * world.pi / world.halfTurnDegrees);
@@ -210,6 +237,8 @@ std::vector<double> angleArguments(Random& random, long n) {
     for (long i = 0; i < n / 2; ++i) args.push_back(random.anyBits());
     const std::vector<double> near = nearMultiplesOfQuarterPi(random, n / 8);
     args.insert(args.end(), near.begin(), near.end());
+    const std::vector<double> steps = nearStepsOfTheCircle(random, n / 8);
+    args.insert(args.end(), steps.begin(), steps.end());
     return args;
 }
 
