@@ -135,13 +135,13 @@ def main():
     for i, d in enumerate(ln2):
         out.append(scalar(f"ln2Piece{i + 1}", d))
     out.append("")
-    out.append("// exp: 2^(j/64), and log(2)/64 in three pieces, the first of 35 bits: a")
-    out.append("// multiple of it by a whole number below 2^18 is exact.")
-    out.append(dd_table("exp2Table", [mpf(2) ** (mpf(j) / 64) for j in range(64)]))
-    l64 = pieces_of(mp.log(2) / 64, [35, 53, 53])
-    for i, d in enumerate(l64):
-        out.append(scalar(f"ln2Over64Piece{i + 1}", d))
-    out.append(scalar("sixtyFourOverLn2", 64 / mp.log(2)))
+    out.append("// exp: 2^(j/256), and log(2)/256 in three pieces, the first of 33 bits: a")
+    out.append("// multiple of it by a whole number below 2^20 is exact.")
+    out.append(dd_table("exp2Table", [mpf(2) ** (mpf(j) / 256) for j in range(256)]))
+    l256 = pieces_of(mp.log(2) / 256, [33, 53, 53])
+    for i, d in enumerate(l256):
+        out.append(scalar(f"ln2Over256Piece{i + 1}", d))
+    out.append(scalar("twoFiftySixOverLn2", 256 / mp.log(2)))
     out.append("")
 
     def coeffs(name, values):
