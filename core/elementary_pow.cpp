@@ -129,12 +129,17 @@ ExpParts accurateExpParts(DD z) {
     return {s.q, s.j, add(add(DD{s.a, z.lo}, neg(twoProd(s.kd, ln2Over256Piece2))), -s.kd * ln2Over256Piece3)};
 }
 
-// The leading parts of 2^(j/256) split for Dekker's product, when compiling.
-constexpr std::array<DD, 256> exp2Splits = [] {
-    std::array<DD, 256> out{};
-    for (std::size_t j = 0; j < out.size(); ++j) out[j] = split(exp2Table[j].hi);
+// The leading parts of a table's values split for Dekker's product, when compiling.
+template <std::size_t n>
+constexpr std::array<DD, n> splitsOf(const DD (&table)[n]) {
+    std::array<DD, n> out{};
+    for (std::size_t i = 0; i < n; ++i) out[i] = split(table[i].hi);
     return out;
-}();
+}
+
+constexpr std::array<DD, 256> exp2Splits = splitsOf(exp2Table);
+constexpr std::array<DD, 128> twoToTabledSplits = splitsOf(twoToTabled);
+constexpr std::array<DD, 128> inverseToTabledSplits = splitsOf(inverseToTabled);
 
 // 2^(j/256) exp w to a relative 2^-69 or so: w rounded to a multiple of
 // 2^-36 has at most 27 bits, so its products by the halves of the table's
@@ -158,6 +163,42 @@ DD accurateExp(const ExpParts& p) {
     return add(t, mul(t, mul(series, p.w)));
 }
 
+// The tabled exponent's error: the series' and the low parts' roundings, some
+// 2^-68 each for |r| <= 2^-7 and low parts below 2^-14 (2^-66.3 measured).
+constexpr double tabledError = 0x1p-64;
+
+// x^Y for the game's gravity exponent Y and 2^-64 <= x / m < 2^64:
+// 2^(e Y) inv^-Y (1 + r)^Y, two table values and the binomial series (cut
+// after r^9: the rest is below 2^-77), when it decides the rounding.
+inline bool tabledPowRounds(double x, double& out) {
+    const LogParts l = logParts(x);
+    const auto row = static_cast<std::size_t>(l.e + 64);
+    if (row >= 128) return false;
+    const double* c = tabledBinomial;
+    const double r = l.r.hi, r2 = r * r, r4 = r2 * r2;
+    // (1 + r)^Y = 1 + yr + low, Y r exactly yr + its error (Y has 24 bits).
+    const DD rs = split(r);
+    const double yr = tabledExponent * r;
+    const double yrError = (tabledExponent * rs.hi - yr) + tabledExponent * rs.lo;
+    const double series = r2 * (((c[2] + r * c[3]) + r2 * (c[4] + r * c[5])) +
+                                r4 * ((c[6] + r * c[7]) + r2 * (c[8] + r * c[9])));
+    const double low = yrError + (tabledExponent + 2 * c[2] * r) * l.r.lo + series;
+    // inv^-Y (1 + yr + low): yr rounded to a multiple of 2^-33 has at most
+    // 27 bits, so its products by the halves of the table's split are exact.
+    const double yrr = (yr + 0x1.8p19) - 0x1.8p19;
+    const DD& b = inverseToTabled[l.slice];
+    const DD& bs = inverseToTabledSplits[static_cast<std::size_t>(l.slice)];
+    const DD h = fastTwoSum(b.hi, bs.hi * yrr);  // b.hi > 0.6 > |bs.hi * yrr|
+    const double hl = (h.lo + bs.lo * yrr) + (b.lo + b.lo * yr) + b.hi * ((yr - yrr) + low);
+    // times 2^(e Y), by Dekker's product of the leading parts.
+    const DD& a = twoToTabled[row];
+    const DD& as = twoToTabledSplits[row];
+    const DD hs = split(h.hi);
+    const double p = a.hi * h.hi;
+    const double pl = ((as.hi * hs.hi - p) + as.hi * hs.lo + as.lo * hs.hi) + as.lo * hs.lo;
+    return roundsSurely(p, pl + (a.hi * hl + a.lo * h.hi), tabledError, out);
+}
+
 // The rare case the fast evaluation leaves open, kept out of the common path.
 [[gnu::noinline]] double accuratePow(double x, double y, double spread) {
     const ExpParts e = accurateExpParts(mul(accurateLog(x), y));
@@ -169,6 +210,8 @@ DD accurateExp(const ExpParts& p) {
 // x^y for finite x > 0 and finite y other than 0, with x other than 1.
 double positivePow(double x, double y) {
     // |log x| >= 2^-54 for any x other than 1: so large a y over- or underflows.
+    double out;
+    if (y == tabledExponent && tabledPowRounds(x, out)) return out;
     if (std::fabs(y) >= 0x1p64) return (x > 1) == (y > 0) ? maxDouble * 2 : 0x1p-1074 * 0.25;
     const DD z = fastProduct(fastLog(x), y);
     if (z.hi > 709.8) return maxDouble * 2;  // overflows
@@ -179,7 +222,6 @@ double positivePow(double x, double y) {
     DD v = fastExp(e);
     // Rounding to a subnormal wants hi alone to tell on which side of 1 the sum lies.
     if (e.q < -1021) v = fastTwoSum(v.hi, v.lo);
-    double out;
     if (roundsScaled(v, e.q, fastError, out)) return out;
     return accuratePow(x, y, spread);
 }

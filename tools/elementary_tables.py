@@ -7,6 +7,8 @@ elementary functions, worked out with mpmath at 2000 bits.
 Doubles are written as hexadecimal literals, so the header means exactly
 the same bits to every compiler.
 """
+import struct
+
 import mpmath
 from mpmath import mp, mpf
 
@@ -135,6 +137,21 @@ def main():
     for i, d in enumerate(ln2):
         out.append(scalar(f"ln2Piece{i + 1}", d))
     out.append("")
+    # The game's gravity exponent, a float: x^Y = 2^(e Y) inv^-Y (1 + r)^Y
+    # for x = 2^e m, m inv = 1 + r, with the log's slices.
+    y = mpf(struct.unpack("f", struct.pack("f", 1.4))[0])
+    out.append("// x^Y for the game's gravity exponent Y = float(1.4): 2^(e Y) for")
+    out.append("// -64 <= e < 64, inv^-Y for the log's slices, and the binomial")
+    out.append("// coefficients of (1 + r)^Y, Y (Y - 1) ... (Y - n + 1) / n!.")
+    out.append(scalar("tabledExponent", y))
+    out.append(dd_table("twoToTabled", [mpf(2) ** ((e - 64) * y) for e in range(128)]))
+    out.append(dd_table("inverseToTabled", [mpf(x) ** -y for x in invs]))
+    binomial = [mpf(1)]
+    for n in range(1, 10):
+        binomial.append(binomial[-1] * (y - n + 1) / n)
+    out.append(f"inline constexpr double tabledBinomial[{len(binomial)}] = {{")
+    out.append("    " + " ".join(f"{hexd(c)}," for c in binomial))
+    out.append("};")
     out.append("// exp: 2^(j/256), and log(2)/256 in three pieces, the first of 33 bits: a")
     out.append("// multiple of it by a whole number below 2^20 is exact.")
     out.append(dd_table("exp2Table", [mpf(2) ** (mpf(j) / 256) for j in range(256)]))
