@@ -31,11 +31,9 @@ struct LogParts {
     DD r;
 };
 
-inline LogParts logParts(double x) {
-    const bool subnormal = x < 0x1p-1022;
-    const std::uint64_t bits = bitsOf(subnormal ? x * 0x1p54 : x);
+inline LogParts logPartsOfBits(std::uint64_t bits) {
     const std::uint64_t fromStart = bits - 0x3fe6a00000000000u;  // the bits of 0x1.6ap-1
-    const int e = static_cast<int>(static_cast<std::int64_t>(fromStart) >> 52) - (subnormal ? 54 : 0);
+    const int e = static_cast<int>(static_cast<std::int64_t>(fromStart) >> 52);
     const int slice = static_cast<int>((bits >> 45) & 127);  // m's top bits are x's
     const double m = fromBits(bits - (fromStart & ~std::uint64_t{0xfffffffffffffu}));
     // m * inv exactly: the top 44 bits of m times the 9 of inv, then the rest.
@@ -44,6 +42,13 @@ inline LogParts logParts(double x) {
     // sum without comparison is exact either way.
     const double mHigh = fromBits(bitsOf(m) & ~std::uint64_t{0x1ff}), inv = logInverse[slice];
     return {e, slice, fastTwoSum(mHigh * inv - 1, (m - mHigh) * inv)};
+}
+
+inline LogParts logParts(double x) {
+    if (x >= 0x1p-1022) return logPartsOfBits(bitsOf(x));
+    LogParts l = logPartsOfBits(bitsOf(x * 0x1p54));
+    l.e -= 54;
+    return l;
 }
 
 // e log 2 + log(1/inv), the part of log x that needs no series.
@@ -167,11 +172,12 @@ DD accurateExp(const ExpParts& p) {
 // 2^-68 each for |r| <= 2^-7 and low parts below 2^-14 (2^-66.3 measured).
 constexpr double tabledError = 0x1p-64;
 
-// x^Y for the game's gravity exponent Y and 2^-64 <= x / m < 2^64:
+// x^Y for the game's gravity exponent Y and any x with 2^-64 <= x / m < 2^64
+// (so positive and normal; the rest have an e out of the table):
 // 2^(e Y) inv^-Y (1 + r)^Y, two table values and the binomial series (cut
 // after r^9: the rest is below 2^-77), when it decides the rounding.
 inline bool tabledPowRounds(double x, double& out) {
-    const LogParts l = logParts(x);
+    const LogParts l = logPartsOfBits(bitsOf(x));
     const auto row = static_cast<std::size_t>(l.e + 64);
     if (row >= 128) return false;
     const double* c = tabledBinomial;
@@ -210,8 +216,6 @@ inline bool tabledPowRounds(double x, double& out) {
 // x^y for finite x > 0 and finite y other than 0, with x other than 1.
 double positivePow(double x, double y) {
     // |log x| >= 2^-54 for any x other than 1: so large a y over- or underflows.
-    double out;
-    if (y == tabledExponent && tabledPowRounds(x, out)) return out;
     if (std::fabs(y) >= 0x1p64) return (x > 1) == (y > 0) ? maxDouble * 2 : 0x1p-1074 * 0.25;
     const DD z = fastProduct(fastLog(x), y);
     if (z.hi > 709.8) return maxDouble * 2;  // overflows
@@ -222,6 +226,7 @@ double positivePow(double x, double y) {
     DD v = fastExp(e);
     // Rounding to a subnormal wants hi alone to tell on which side of 1 the sum lies.
     if (e.q < -1021) v = fastTwoSum(v.hi, v.lo);
+    double out;
     if (roundsScaled(v, e.q, fastError, out)) return out;
     return accuratePow(x, y, spread);
 }
@@ -252,13 +257,15 @@ double specialPow(double x, double y) {
 // common case, straight to positivePow.
 inline bool isPlain(double x, double y) {
     const std::uint64_t xb = bitsOf(x), yb = bitsOf(y);
-    const std::uint64_t normalFrom = bitsOf(0x1p-1022), infinity = bitsOf(maxDouble * 2);
+    const std::uint64_t normalFrom = bitsOf(0x1p-1022), infinity = 0x7ff0000000000000u;
     return xb - normalFrom < infinity - normalFrom && xb != bitsOf(1.0) && (yb << 12) != 0 && (~yb & infinity) != 0;
 }
 
 }  // namespace
 
 double pow(double x, double y) {
+    double out;
+    if (y == tabledExponent && tabledPowRounds(x, out)) return out;
     if (isPlain(x, y)) return positivePow(x, y);
     if (y == 0 || x == 1) return 1;
     if (x != x || y != y) return x + y;
