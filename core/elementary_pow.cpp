@@ -172,23 +172,19 @@ DD accurateExp(const ExpParts& p) {
 // 2^-68 each for |r| <= 2^-7 and low parts below 2^-14 (2^-66.3 measured).
 constexpr double tabledError = 0x1p-64;
 
-// x^Y for the game's gravity exponent Y and any x with 2^-64 <= x / m < 2^64
-// (so positive and normal; the rest have an e out of the table):
-// 2^(e Y) inv^-Y (1 + r)^Y, two table values and the binomial series (cut
-// after r^9: the rest is below 2^-77), when it decides the rounding.
-inline bool tabledPowRounds(double x, double& out) {
-    const LogParts l = logPartsOfBits(bitsOf(x));
-    const auto row = static_cast<std::size_t>(l.e + 64);
-    if (row >= 128) return false;
+// x^Y for the game's gravity exponent Y: 2^(e Y) inv^-Y (1 + r)^Y, two
+// table values and the binomial series (cut after r^9: the rest is below
+// 2^-77), as hi + lo.
+inline DD tabledPower(const LogParts& l, std::size_t row) {
     const double* c = tabledBinomial;
     const double r = l.r.hi, r2 = r * r, r4 = r2 * r2;
-    // (1 + r)^Y = 1 + yr + low, Y r exactly yr + its error (Y has 24 bits).
-    const DD rs = split(r);
-    const double yr = tabledExponent * r;
-    const double yrError = (tabledExponent * rs.hi - yr) + tabledExponent * rs.lo;
+    // (1 + r)^Y = 1 + yr + low: r to a multiple of 2^-36 has at most 29 bits,
+    // so its product by Y (24 bits) is exact; the rest is below 2^-37.
+    const double rHigh = (r + 0x1.8p16) - 0x1.8p16;
+    const double yr = tabledExponent * rHigh;
     const double series = r2 * (((c[2] + r * c[3]) + r2 * (c[4] + r * c[5])) +
                                 r4 * ((c[6] + r * c[7]) + r2 * (c[8] + r * c[9])));
-    const double low = yrError + (tabledExponent + 2 * c[2] * r) * l.r.lo + series;
+    const double low = tabledExponent * ((r - rHigh) + l.r.lo) + (2 * c[2] * r * l.r.lo + series);
     // inv^-Y (1 + yr + low): yr rounded to a multiple of 2^-33 has at most
     // 27 bits, so its products by the halves of the table's split are exact.
     const double yrr = (yr + 0x1.8p19) - 0x1.8p19;
@@ -202,7 +198,17 @@ inline bool tabledPowRounds(double x, double& out) {
     const DD hs = split(h.hi);
     const double p = a.hi * h.hi;
     const double pl = ((as.hi * hs.hi - p) + as.hi * hs.lo + as.lo * hs.hi) + as.lo * hs.lo;
-    return roundsSurely(p, pl + (a.hi * hl + a.lo * h.hi), tabledError, out);
+    return {p, pl + (a.hi * hl + a.lo * h.hi)};
+}
+
+// x^Y when 2^-64 <= x / m < 2^64 (so x is positive and normal: any other x
+// has an e out of the table) and the rounding is decided.
+inline bool tabledPowRounds(double x, double& out) {
+    const LogParts l = logPartsOfBits(bitsOf(x));
+    const auto row = static_cast<std::size_t>(l.e + 64);
+    if (row >= 128) return false;
+    const DD v = tabledPower(l, row);
+    return roundsSurely(v.hi, v.lo, tabledError, out);
 }
 
 // The rare case the fast evaluation leaves open, kept out of the common path.
