@@ -133,16 +133,17 @@ double angleOf(DD ratio, Octant o) {
 
 double atan(double x) {
     const double ax = std::fabs(x);
-    if (x != x) return x + x;
-    if (ax < 0x1p-27) return x;  // atan x rounds to x
-    if (ax >= 0x1p55) return x < 0 ? -halfPi0 : halfPi0;
     double a;
     if (ax <= 1) {
+        if (ax < 0x1p-27) return x;  // atan x rounds to x
         const DD fast = fastAtan({ax, 0});
         if (!roundsSurely(fast.hi, fast.lo, fastError, a)) a = accurateAngleOf({ax, 0}, {false, false});
-    } else {
+    } else if (ax < 0x1p55) {
         const DD fast = fastAtanAboveOne(ax);
         if (!roundsSurely(fast.hi, fast.lo, fastError, a)) a = accurateAngleOf(reciprocal(ax), {true, false});
+    } else {
+        if (x != x) return x + x;
+        a = halfPi0;
     }
     return x < 0 ? -a : a;
 }
