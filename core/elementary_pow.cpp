@@ -31,22 +31,26 @@ struct LogParts {
     DD r;
 };
 
-inline LogParts logPartsOfBits(std::uint64_t bits) {
+// From the bits of a positive, normal x, with 2^sliceBits slices and their
+// inverses of sliceBits + 2 bits.
+template <int sliceBits>
+inline LogParts logPartsOfBits(std::uint64_t bits, const double* inverses) {
+    constexpr std::uint64_t inverseBits = (std::uint64_t{1} << (sliceBits + 2)) - 1;
     const std::uint64_t fromStart = bits - 0x3fe6a00000000000u;  // the bits of 0x1.6ap-1
     const int e = static_cast<int>(static_cast<std::int64_t>(fromStart) >> 52);
-    const int slice = static_cast<int>((bits >> 45) & 127);  // m's top bits are x's
+    const int slice = static_cast<int>((bits >> (52 - sliceBits)) & ((1u << sliceBits) - 1));  // m's top bits are x's
     const double m = fromBits(bits - (fromStart & ~std::uint64_t{0xfffffffffffffu}));
-    // m * inv exactly: the top 44 bits of m times the 9 of inv, then the rest.
-    // Both parts are multiples of 2^-61 and the second is below 2^-43: where
-    // it is the larger, their sum has at most 19 bits and is exact, so the
-    // sum without comparison is exact either way.
-    const double mHigh = fromBits(bitsOf(m) & ~std::uint64_t{0x1ff}), inv = logInverse[slice];
+    // m * inv exactly: the top bits of m times those of inv, then the rest.
+    // Both parts are multiples of 2^-62 and the second is below 2^-41.5:
+    // where it is the larger, their sum has at most 22 bits and is exact, so
+    // the sum without comparison is exact either way.
+    const double mHigh = fromBits(bitsOf(m) & ~inverseBits), inv = inverses[slice];
     return {e, slice, fastTwoSum(mHigh * inv - 1, (m - mHigh) * inv)};
 }
 
 inline LogParts logParts(double x) {
-    if (x >= 0x1p-1022) return logPartsOfBits(bitsOf(x));
-    LogParts l = logPartsOfBits(bitsOf(x * 0x1p54));
+    if (x >= 0x1p-1022) return logPartsOfBits<7>(bitsOf(x), logInverse);
+    LogParts l = logPartsOfBits<7>(bitsOf(x * 0x1p54), logInverse);
     l.e -= 54;
     return l;
 }
@@ -144,7 +148,7 @@ constexpr std::array<DD, n> splitsOf(const DD (&table)[n]) {
 
 constexpr std::array<DD, 256> exp2Splits = splitsOf(exp2Table);
 constexpr std::array<DD, 128> twoToTabledSplits = splitsOf(twoToTabled);
-constexpr std::array<DD, 128> inverseToTabledSplits = splitsOf(inverseToTabled);
+constexpr std::array<DD, 256> inverseToTabledSplits = splitsOf(inverseToTabled);
 
 // 2^(j/256) exp w to a relative 2^-69 or so: w rounded to a multiple of
 // 2^-36 has at most 27 bits, so its products by the halves of the table's
@@ -169,25 +173,26 @@ DD accurateExp(const ExpParts& p) {
 }
 
 // The tabled exponent's error: the series' and the low parts' roundings, some
-// 2^-68 each for |r| <= 2^-7 and low parts below 2^-14 (2^-66.3 measured).
-constexpr double tabledError = 0x1p-64;
+// 2^-70 each for |r| <= 2^-8 and low parts below 2^-16, and the series' cut
+// (2^-68.7 measured).
+constexpr double tabledError = 0x1p-66;
 
-// x^Y for the game's gravity exponent Y: 2^(e Y) inv^-Y (1 + r)^Y, two
-// table values and the binomial series (cut after r^9: the rest is below
-// 2^-77), as hi + lo.
+// x^Y for the game's gravity exponent Y: 2^(e Y) inv^-Y (1 + r)^Y with
+// |r| <= 2^-8, two table values and the binomial series (cut after r^7: the
+// rest is below 2^-72), as hi + lo.
 inline DD tabledPower(const LogParts& l, std::size_t row) {
     const double* c = tabledBinomial;
-    const double r = l.r.hi, r2 = r * r, r4 = r2 * r2;
-    // (1 + r)^Y = 1 + yr + low: r to a multiple of 2^-36 has at most 29 bits,
-    // so its product by Y (24 bits) is exact; the rest is below 2^-37.
-    const double rHigh = (r + 0x1.8p16) - 0x1.8p16;
+    const double r = l.r.hi, r2 = r * r;
+    // (1 + r)^Y = 1 + yr + low: r to a multiple of 2^-37 has at most 29 bits,
+    // so its product by Y (24 bits) is exact; the rest is below 2^-38. Of
+    // the series' terms in r.lo (below 2^-62), Y r.lo is all that counts.
+    const double rHigh = (r + 0x1.8p15) - 0x1.8p15;
     const double yr = tabledExponent * rHigh;
-    const double series = r2 * (((c[2] + r * c[3]) + r2 * (c[4] + r * c[5])) +
-                                r4 * ((c[6] + r * c[7]) + r2 * (c[8] + r * c[9])));
-    const double low = tabledExponent * ((r - rHigh) + l.r.lo) + (2 * c[2] * r * l.r.lo + series);
-    // inv^-Y (1 + yr + low): yr rounded to a multiple of 2^-33 has at most
+    const double series = r2 * ((c[2] + r * c[3]) + r2 * ((c[4] + r * c[5]) + r2 * (c[6] + r * c[7])));
+    const double low = tabledExponent * ((r - rHigh) + l.r.lo) + series;
+    // inv^-Y (1 + yr + low): yr rounded to a multiple of 2^-34 has at most
     // 27 bits, so its products by the halves of the table's split are exact.
-    const double yrr = (yr + 0x1.8p19) - 0x1.8p19;
+    const double yrr = (yr + 0x1.8p18) - 0x1.8p18;
     const DD& b = inverseToTabled[l.slice];
     const DD& bs = inverseToTabledSplits[static_cast<std::size_t>(l.slice)];
     const DD h = fastTwoSum(b.hi, bs.hi * yrr);  // b.hi > 0.6 > |bs.hi * yrr|
@@ -204,7 +209,7 @@ inline DD tabledPower(const LogParts& l, std::size_t row) {
 // x^Y when 2^-64 <= x / m < 2^64 (so x is positive and normal: any other x
 // has an e out of the table) and the rounding is decided.
 inline bool tabledPowRounds(double x, double& out) {
-    const LogParts l = logPartsOfBits(bitsOf(x));
+    const LogParts l = logPartsOfBits<8>(bitsOf(x), tabledInverse);
     const auto row = static_cast<std::size_t>(l.e + 64);
     if (row >= 128) return false;
     const DD v = tabledPower(l, row);

@@ -138,16 +138,33 @@ def main():
         out.append(scalar(f"ln2Piece{i + 1}", d))
     out.append("")
     # The game's gravity exponent, a float: x^Y = 2^(e Y) inv^-Y (1 + r)^Y
-    # for x = 2^e m, m inv = 1 + r, with the log's slices.
+    # for x = 2^e m, m inv = 1 + r, with slices as the log's but 256 of them
+    # and inv of 10 bits, so that |r| < 2^-8.
     y = mpf(struct.unpack("f", struct.pack("f", 1.4))[0])
-    out.append("// x^Y for the game's gravity exponent Y = float(1.4): 2^(e Y) for")
-    out.append("// -64 <= e < 64, inv^-Y for the log's slices, and the binomial")
-    out.append("// coefficients of (1 + r)^Y, Y (Y - 1) ... (Y - n + 1) / n!.")
+    tabled_invs = []
+    for i in range(256):
+        centre = 1 + (mpf(i) + mpf(1) / 2) / 256
+        if i >= 106:
+            centre /= 2
+        inv = 1.0 if i in (0, 255) else rounded_to_bits(1 / centre, 10)
+        low, high = 1 + mpf(i) / 256, 1 + mpf(i + 1) / 256
+        if i >= 106:
+            low, high = low / 2, high / 2
+        assert max(abs(low * inv - 1), abs(high * inv - 1)) <= mpf(2) ** -8  # m < high
+        tabled_invs.append(inv)
+    out.append("// x^Y for the game's gravity exponent Y = float(1.4): 1/c rounded to 10")
+    out.append("// bits for 256 slices of the mantissa as the log's, inv^-Y, 2^(e Y) for")
+    out.append("// -64 <= e < 64, and the binomial coefficients of (1 + r)^Y,")
+    out.append("// Y (Y - 1) ... (Y - n + 1) / n!.")
     out.append(scalar("tabledExponent", y))
+    out.append(f"inline constexpr double tabledInverse[256] = {{")
+    for i in range(0, 256, 4):
+        out.append("    " + " ".join(f"{hexd(x)}," for x in tabled_invs[i:i + 4]))
+    out.append("};")
+    out.append(dd_table("inverseToTabled", [mpf(x) ** -y for x in tabled_invs]))
     out.append(dd_table("twoToTabled", [mpf(2) ** ((e - 64) * y) for e in range(128)]))
-    out.append(dd_table("inverseToTabled", [mpf(x) ** -y for x in invs]))
     binomial = [mpf(1)]
-    for n in range(1, 10):
+    for n in range(1, 8):
         binomial.append(binomial[-1] * (y - n + 1) / n)
     out.append(f"inline constexpr double tabledBinomial[{len(binomial)}] = {{")
     out.append("    " + " ".join(f"{hexd(c)}," for c in binomial))
