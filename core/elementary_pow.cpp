@@ -6,7 +6,10 @@
 // series' rounding, then the small terms'; 2^-69 measured), so z = y log x by
 // (2^-68 + 2^-73) |y| + 2^-100 |z|, and its exp by a relative 2^-69 more
 // (the roundings of the low part, below 2^-19; 2^-70.7 measured). One in
-// double-doubles throughout (2^-94 times 1 + |z|) decides the rest.
+// double-doubles throughout (2^-94 times 1 + |z|) decides the rest. The
+// game's gravity exponent Y, a float, has tables of its own: x^Y straight
+// from 2^(e Y), inv^-Y and the binomial series of (1 + r)^Y, the general
+// path taking what that leaves open.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +17,7 @@
 
 #include "core/elementary.h"
 #include "core/elementary_tables.h"
+#include "core/world.h"
 
 namespace elementary {
 
@@ -171,6 +175,9 @@ DD accurateExp(const ExpParts& p) {
     const DD& t = exp2Table[p.j];
     return add(t, mul(t, mul(series, p.w)));
 }
+
+// The game's gravity exponent is the one tools/elementary_tables.py tabled.
+static_assert(tabledExponent == world.gravityExponent, "write the tables for the new gravity exponent");
 
 // The tabled exponent's error: the series' and the low parts' roundings, some
 // 2^-70 each for |r| <= 2^-8 and low parts below 2^-16, and the series' cut
