@@ -43,6 +43,23 @@ def pieces_of(v, bit_counts):
     return out
 
 
+def slice_inverses(count, bits):
+    """For the slices of the mantissa m in [1, 2), count of them, those from
+    sqrt 2 on halved: 1/c rounded to `bits` bits, c the middle of the slice,
+    and 1 for the slices on both sides of 1. Checks that |m inv - 1| stays
+    within 1 / count."""
+    start = count * 53 // 128  # the slice of 1 + 53/128 = 0x1.6ap0
+    out = []
+    for i in range(count):
+        low, high = 1 + mpf(i) / count, 1 + mpf(i + 1) / count
+        if i >= start:
+            low, high = low / 2, high / 2
+        inv = 1.0 if i in (0, count - 1) else rounded_to_bits(2 / (low + high), bits)
+        assert max(abs(low * inv - 1), abs(high * inv - 1)) <= mpf(1) / count  # m < high
+        out.append(inv)
+    return out
+
+
 def dd_table(name, values):
     lines = [f"inline constexpr DD {name}[{len(values)}] = {{"]
     for v in values:
@@ -118,12 +135,7 @@ def main():
     # inv being 1/c rounded to 9 bits, c the middle of the slice, so m * inv - 1
     # is small. The slices on both sides of 1 take inv = 1, so that log m
     # keeps its relative precision there.
-    invs = []
-    for i in range(128):
-        centre = 1 + (mpf(i) + mpf(1) / 2) / 128
-        if i >= 53:
-            centre /= 2
-        invs.append(1.0 if i in (0, 127) else rounded_to_bits(1 / centre, 9))
+    invs = slice_inverses(128, 9)
     out.append("// log: 1/c rounded to 9 bits for the 128 slices of the mantissa in [1, 2),")
     out.append("// those from sqrt 2 on halved, and -log of it.")
     out.append(f"inline constexpr double logInverse[128] = {{")
@@ -141,17 +153,7 @@ def main():
     # for x = 2^e m, m inv = 1 + r, with slices as the log's but 256 of them
     # and inv of 10 bits, so that |r| < 2^-8.
     y = mpf(struct.unpack("f", struct.pack("f", 1.4))[0])
-    tabled_invs = []
-    for i in range(256):
-        centre = 1 + (mpf(i) + mpf(1) / 2) / 256
-        if i >= 106:
-            centre /= 2
-        inv = 1.0 if i in (0, 255) else rounded_to_bits(1 / centre, 10)
-        low, high = 1 + mpf(i) / 256, 1 + mpf(i + 1) / 256
-        if i >= 106:
-            low, high = low / 2, high / 2
-        assert max(abs(low * inv - 1), abs(high * inv - 1)) <= mpf(2) ** -8  # m < high
-        tabled_invs.append(inv)
+    tabled_invs = slice_inverses(256, 10)
     out.append("// x^Y for the game's gravity exponent Y = float(1.4): 1/c rounded to 10")
     out.append("// bits for 256 slices of the mantissa as the log's, inv^-Y, 2^(e Y) for")
     out.append("// -64 <= e < 64, and the binomial coefficients of (1 + r)^Y,")
