@@ -36,20 +36,20 @@ inline DD denominatorOf(DD y, double c) {
 
 // atan c + atan(n / (dh + dl)) to an absolute 2^-74 or so, for the table's
 // c = i/64, |n / d| <= 1/128, n normalised, dh of at most 26 significant
-// bits and |dl| <= 2^-19 dh: one division, its remainder taken exactly with
-// a split of the quotient alone (dh is its own upper half of a split).
-// th dh lies within a factor 2 of n.hi, so n.hi - th dh is exact; the
-// remainder, below 2^-25, and the series' terms are rounded by 2^-75 at most.
+// bits and |dl| <= 2^-19 dh: one division, and its remainder for the
+// quotient cut to 26 bits, whose product by dh is exact and lies within a
+// factor 2 of n.hi, so that n.hi less it is exact too. The rest of the
+// remainder, below 2^-25 n, and the series' terms are rounded by 2^-75 at
+// most; the series takes the quotient as it is.
 inline DD fastAtanOfRatio(int i, DD n, double dh, double dl) {
     const double inverse = 1 / (dh + dl);
     const double th = n.hi * inverse;
-    const DD ts = split(th);
-    const double p = th * dh, pl = (ts.hi * dh - p) + ts.lo * dh;  // th dh exactly
-    const double tl = (((n.hi - p) - pl) + (n.lo - th * dl)) * inverse;
+    const double tHigh = fromBits(bitsOf(th) & ~std::uint64_t{0x7ffffff});
+    const double tl = (((n.hi - tHigh * dh) + n.lo) - tHigh * dl) * inverse;
     const double t2 = th * th;
     const double correction = th * t2 * ((-1.0 / 3 + t2 * (1.0 / 5)) + (t2 * t2) * (-1.0 / 7 + t2 * (1.0 / 9)));
     const DD& a = atanTable[i];
-    const DD h = fastTwoSum(a.hi, th);
+    const DD h = fastTwoSum(a.hi, tHigh);
     return {h.hi, h.lo + a.lo + tl + correction};
 }
 
@@ -62,6 +62,14 @@ inline DD fastAtan(DD y) {
     const double c = k.value * 0x1p-6;
     const double yHigh = (y.hi + 0x1.8p33) - 0x1.8p33;
     return fastAtanOfRatio(static_cast<int>(k.whole), numeratorOf(y, c), 1 + yHigh * c, (y.hi - yHigh) * c + y.lo * c);
+}
+
+// The same for a plain y, without the sums of its low part (0).
+inline DD fastAtan(double y) {
+    const Nearest k = nearestWhole(y * 64);
+    const double c = k.value * 0x1p-6;
+    const double yHigh = (y + 0x1.8p33) - 0x1.8p33;
+    return fastAtanOfRatio(static_cast<int>(k.whole), {y - c, 0}, 1 + yHigh * c, (y - yHigh) * c);
 }
 
 // pi/2 - atan(1/x) for x > 1, as atan c + atan((1 - c x) / (x + c)) with c
@@ -136,7 +144,7 @@ double atan(double x) {
     double a;
     if (ax <= 1) {
         if (ax < 0x1p-27) return x;  // atan x rounds to x
-        const DD fast = fastAtan({ax, 0});
+        const DD fast = fastAtan(ax);
         if (!roundsSurely(fast.hi, fast.lo, fastError, a)) a = accurateAngleOf({ax, 0}, {false, false});
     } else if (ax < 0x1p55) {
         const DD fast = fastAtanAboveOne(ax);
