@@ -279,11 +279,9 @@ inline bool isPlain(double x, double y) {
     return xb - normalFrom < infinity - normalFrom && xb != bitsOf(1.0) && (yb << 12) != 0 && (~yb & infinity) != 0;
 }
 
-}  // namespace
-
-double pow(double x, double y) {
-    double out;
-    if (y == tabledExponent && tabledPowRounds(x, out)) return out;
+// Every exponent but the tabled one, and whatever that leaves open: out of
+// line, so that the tabled path saves no registers for it.
+[[gnu::noinline]] double untabledPow(double x, double y) {
     if (isPlain(x, y)) return positivePow(x, y);
     if (y == 0 || x == 1) return 1;
     if (x != x || y != y) return x + y;
@@ -301,6 +299,14 @@ double pow(double x, double y) {
         return isOddWhole(y) ? -p : p;
     }
     return positivePow(x, y);
+}
+
+}  // namespace
+
+double pow(double x, double y) {
+    double out;
+    if (y == tabledExponent && tabledPowRounds(x, out)) return out;
+    return untabledPow(x, y);
 }
 
 }  // namespace elementary
