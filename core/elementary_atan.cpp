@@ -1,8 +1,10 @@
 // atan and atan2: the argument brought to 0 <= y <= 1 (through pi/2 - atan(1/y)
 // above 1), then atan y = atan c + atan((y - c) / (1 + y c)) with c = i/64
-// from the table, the second from a short series. A fast evaluation (error
-// some 2^-66, its rounding test allowing 2^-62) decides the rounding nearly
-// always; one in double-doubles throughout (error below 2^-96) the rest.
+// from the table, the second from a short series. A fast evaluation decides
+// the rounding nearly always: its error is some 2^-73 absolute (the series'
+// roundings), so relative 2^-66 where c is 1/64 and y 1/128 (2^-65.9
+// measured), and below 2^-73 from 1 on; its rounding test allows 2^-64.
+// One in double-doubles throughout (error below 2^-96) decides the rest.
 #include <cmath>
 
 #include "core/elementary.h"
@@ -12,7 +14,7 @@ namespace elementary {
 
 namespace {
 
-constexpr double fastError = 0x1p-62;
+constexpr double fastError = 0x1p-64;
 // The accurate evaluation's error; below 1/128, where the ratio goes into the
 // series as it is, a few roundings of double-doubles are all.
 constexpr double accurateError = 0x1p-96;
@@ -32,34 +34,56 @@ inline DD denominatorOf(DD y, double c) {
     return add(fastTwoSum(1.0, p.hi), p.lo + y.lo * c);
 }
 
-// atan c + atan(n / d) to about 2^-66, for the table's c = i/64 and
-// |n / d| <= 1/128 given as double-doubles: one division, its remainder
-// taken exactly.
-inline DD fastAtanOfRatio(int i, DD n, DD d) {
-    const double inverse = 1 / d.hi;
+// atan c + atan(n / (dh + dl)) to an absolute 2^-74 or so, for the table's
+// c = i/64, |n / d| <= 1/128, n normalised, dh of at most 26 significant
+// bits and |dl| <= 2^-19 dh: one division, and its remainder for the
+// quotient cut to 26 bits, whose product by dh is exact and lies within a
+// factor 2 of n.hi, so that n.hi less it is exact too. The rest of the
+// remainder, below 2^-25 n, and the series' terms are rounded by 2^-75 at
+// most; the series takes the quotient as it is.
+inline DD fastAtanOfRatio(int i, DD n, double dh, double dl) {
+    const double inverse = 1 / (dh + dl);
     const double th = n.hi * inverse;
-    const DD p = twoProd(th, d.hi);
-    const double tl = (((n.hi - p.hi) - p.lo) + (n.lo - th * d.lo)) * inverse;
+    const double tHigh = fromBits(bitsOf(th) & ~std::uint64_t{0x7ffffff});
+    const double tl = (((n.hi - tHigh * dh) + n.lo) - tHigh * dl) * inverse;
     const double t2 = th * th;
     const double correction = th * t2 * ((-1.0 / 3 + t2 * (1.0 / 5)) + (t2 * t2) * (-1.0 / 7 + t2 * (1.0 / 9)));
     const DD& a = atanTable[i];
-    const DD h = fastTwoSum(a.hi, th);
+    const DD h = fastTwoSum(a.hi, tHigh);
     return {h.hi, h.lo + a.lo + tl + correction};
 }
 
+// t = (y - c) / (1 + y c) with y.hi to a multiple of 2^-19 in the leading
+// part of the denominator: its product by c is a multiple of 2^-25 below 1,
+// so 1 + that is exact with 26 bits, and the rest times c (c has seven bits,
+// the rest at most 39 where c is not 0) exact too.
 inline DD fastAtan(DD y) {
     const Nearest k = nearestWhole(y.hi * 64);
     const double c = k.value * 0x1p-6;
-    return fastAtanOfRatio(static_cast<int>(k.whole), numeratorOf(y, c), denominatorOf(y, c));
+    const double yHigh = (y.hi + 0x1.8p33) - 0x1.8p33;
+    return fastAtanOfRatio(static_cast<int>(k.whole), numeratorOf(y, c), 1 + yHigh * c, (y.hi - yHigh) * c + y.lo * c);
 }
 
-// pi/2 - atan(1/x) for x > 1, as atan c + atan((1 - c x) / (x + c)) with c near 1/x.
+// The same for a plain y, without the sums of its low part (0).
+inline DD fastAtan(double y) {
+    const Nearest k = nearestWhole(y * 64);
+    const double c = k.value * 0x1p-6;
+    const double yHigh = (y + 0x1.8p33) - 0x1.8p33;
+    return fastAtanOfRatio(static_cast<int>(k.whole), {y - c, 0}, 1 + yHigh * c, (y - yHigh) * c);
+}
+
+// pi/2 - atan(1/x) for x > 1, as atan c + atan((1 - c x) / (x + c)) with c
+// near 1/x. x cut to 25 bits: c is 0 or x below 2^7, so xHigh + c is exact
+// with 26 bits; c xHigh has 32 bits and lies in [2/3, 2], so 1 - c xHigh is
+// exact, and so is c (x - xHigh). Both parts of n are multiples of 2^(e-58)
+// for 2^e <= x, the second below 2^(e-24): where it is the larger, their sum
+// is exact, so the sum without comparison is exact either way.
 inline DD fastAtanAboveOne(double x) {
     const Nearest k = nearestWhole(64 / x);
     const double c = k.value * 0x1p-6;
-    const DD p = productBySmall(x, c);
-    const DD n = fastTwoSum(1 - p.hi, -p.lo);  // 1 - p.hi is exact
-    const DD a = fastAtanOfRatio(static_cast<int>(k.whole), n, twoSum(x, c));
+    const double xHigh = fromBits(bitsOf(x) & ~std::uint64_t{0xfffffff});
+    const DD n = fastTwoSum(1 - c * xHigh, -c * (x - xHigh));
+    const DD a = fastAtanOfRatio(static_cast<int>(k.whole), n, xHigh + c, x - xHigh);
     const DD h = fastTwoSum(halfPi0, -a.hi);
     return {h.hi, h.lo + halfPi1 - a.lo};
 }
@@ -117,16 +141,17 @@ double angleOf(DD ratio, Octant o) {
 
 double atan(double x) {
     const double ax = std::fabs(x);
-    if (x != x) return x + x;
-    if (ax < 0x1p-27) return x;  // atan x rounds to x
-    if (ax >= 0x1p55) return x < 0 ? -halfPi0 : halfPi0;
     double a;
     if (ax <= 1) {
-        const DD fast = fastAtan({ax, 0});
+        if (ax < 0x1p-27) return x;  // atan x rounds to x
+        const DD fast = fastAtan(ax);
         if (!roundsSurely(fast.hi, fast.lo, fastError, a)) a = accurateAngleOf({ax, 0}, {false, false});
-    } else {
+    } else if (ax < 0x1p55) {
         const DD fast = fastAtanAboveOne(ax);
         if (!roundsSurely(fast.hi, fast.lo, fastError, a)) a = accurateAngleOf(reciprocal(ax), {true, false});
+    } else {
+        if (x != x) return x + x;
+        a = halfPi0;
     }
     return x < 0 ? -a : a;
 }

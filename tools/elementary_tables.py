@@ -7,6 +7,8 @@ elementary functions, worked out with mpmath at 2000 bits.
 Doubles are written as hexadecimal literals, so the header means exactly
 the same bits to every compiler.
 """
+import struct
+
 import mpmath
 from mpmath import mp, mpf
 
@@ -38,6 +40,23 @@ def pieces_of(v, bit_counts):
         d = rounded_to_bits(v, bits) if bits < 53 else float(v)
         out.append(d)
         v -= mpf(d)
+    return out
+
+
+def slice_inverses(count, bits):
+    """For the slices of the mantissa m in [1, 2), count of them, those from
+    sqrt 2 on halved: 1/c rounded to `bits` bits, c the middle of the slice,
+    and 1 for the slices on both sides of 1. Checks that |m inv - 1| stays
+    within 1 / count."""
+    start = count * 53 // 128  # the slice of 1 + 53/128 = 0x1.6ap0
+    out = []
+    for i in range(count):
+        low, high = 1 + mpf(i) / count, 1 + mpf(i + 1) / count
+        if i >= start:
+            low, high = low / 2, high / 2
+        inv = 1.0 if i in (0, count - 1) else rounded_to_bits(2 / (low + high), bits)
+        assert max(abs(low * inv - 1), abs(high * inv - 1)) <= mpf(1) / count  # m < high
+        out.append(inv)
     return out
 
 
@@ -101,12 +120,7 @@ def main():
     # inv being 1/c rounded to 9 bits, c the middle of the slice, so m * inv - 1
     # is small. The slices on both sides of 1 take inv = 1, so that log m
     # keeps its relative precision there.
-    invs = []
-    for i in range(128):
-        centre = 1 + (mpf(i) + mpf(1) / 2) / 128
-        if i >= 53:
-            centre /= 2
-        invs.append(1.0 if i in (0, 127) else rounded_to_bits(1 / centre, 9))
+    invs = slice_inverses(128, 9)
     out.append("// log: 1/c rounded to 9 bits for the 128 slices of the mantissa in [1, 2),")
     out.append("// those from sqrt 2 on halved, and -log of it.")
     out.append(f"inline constexpr double logInverse[128] = {{")
@@ -120,13 +134,35 @@ def main():
     for i, d in enumerate(ln2):
         out.append(scalar(f"ln2Piece{i + 1}", d))
     out.append("")
-    out.append("// exp: 2^(j/64), and log(2)/64 in three pieces, the first of 35 bits: a")
-    out.append("// multiple of it by a whole number below 2^18 is exact.")
-    out.append(dd_table("exp2Table", [mpf(2) ** (mpf(j) / 64) for j in range(64)]))
-    l64 = pieces_of(mp.log(2) / 64, [35, 53, 53])
-    for i, d in enumerate(l64):
-        out.append(scalar(f"ln2Over64Piece{i + 1}", d))
-    out.append(scalar("sixtyFourOverLn2", 64 / mp.log(2)))
+    # The game's gravity exponent, a float: x^Y = 2^(e Y) inv^-Y (1 + r)^Y
+    # for x = 2^e m, m inv = 1 + r, with slices as the log's but 256 of them
+    # and inv of 10 bits, so that |r| < 2^-8.
+    y = mpf(struct.unpack("f", struct.pack("f", 1.4))[0])
+    tabled_invs = slice_inverses(256, 10)
+    out.append("// x^Y for the game's gravity exponent Y = float(1.4): 1/c rounded to 10")
+    out.append("// bits for 256 slices of the mantissa as the log's, inv^-Y, 2^(e Y) for")
+    out.append("// -64 <= e < 64, and the binomial coefficients of (1 + r)^Y,")
+    out.append("// Y (Y - 1) ... (Y - n + 1) / n!.")
+    out.append(scalar("tabledExponent", y))
+    out.append(f"inline constexpr double tabledInverse[256] = {{")
+    for i in range(0, 256, 4):
+        out.append("    " + " ".join(f"{hexd(x)}," for x in tabled_invs[i:i + 4]))
+    out.append("};")
+    out.append(dd_table("inverseToTabled", [mpf(x) ** -y for x in tabled_invs]))
+    out.append(dd_table("twoToTabled", [mpf(2) ** ((e - 64) * y) for e in range(128)]))
+    binomial = [mpf(1)]
+    for n in range(1, 8):
+        binomial.append(binomial[-1] * (y - n + 1) / n)
+    out.append(f"inline constexpr double tabledBinomial[{len(binomial)}] = {{")
+    out.append("    " + " ".join(f"{hexd(c)}," for c in binomial))
+    out.append("};")
+    out.append("// exp: 2^(j/256), and log(2)/256 in three pieces, the first of 33 bits: a")
+    out.append("// multiple of it by a whole number below 2^20 is exact.")
+    out.append(dd_table("exp2Table", [mpf(2) ** (mpf(j) / 256) for j in range(256)]))
+    l256 = pieces_of(mp.log(2) / 256, [33, 53, 53])
+    for i, d in enumerate(l256):
+        out.append(scalar(f"ln2Over256Piece{i + 1}", d))
+    out.append(scalar("twoFiftySixOverLn2", 256 / mp.log(2)))
     out.append("")
 
     def coeffs(name, values):

@@ -286,7 +286,26 @@ void atan2Cases(Tally& t, Random& random, long n) {
     for (long i = 0; i < n / 2; ++i) checkTwo(t, elementary::atan2, mpfr_atan2, random.anyBits(), random.anyBits());
 }
 
+// The game's exponent has tables of its own over the binary exponents of x
+// from -64 to 63 (x split at 0x1.6ap-1 times a power of two) and the 256
+// slices of the mantissa: their edges, and each slice's ends and middle.
+std::vector<double> tabledPowEdges(Random& random) {
+    std::vector<double> v;
+    for (int e : {-66, -65, -64, -63, -1, 0, 1, 2, 62, 63, 64, 65}) v.push_back(std::ldexp(0x1.6ap-1, e));
+    for (int i = 0; i <= 256; ++i) {
+        const int e = random.below(128) - 64;
+        for (double m : {1 + i / 256.0, 1 + (i + 0.5) / 256.0}) v.push_back(std::ldexp(m, e));
+    }
+    const std::size_t count = v.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        v.push_back(std::nextafter(v[i], 0.0));
+        v.push_back(std::nextafter(v[i], inf));
+    }
+    return v;
+}
+
 void gamePowCases(Tally& t, Random& random, long n) {
+    for (double x : tabledPowEdges(random)) checkTwo(t, elementary::pow, mpfr_pow, x, gravityExponent);
     for (long i = 0; i < 2 * n; ++i)
         checkTwo(t, elementary::pow, mpfr_pow, std::pow(10.0, random.uniform(-3, 9)), gravityExponent);
     for (long i = 0; i < n / 4; ++i) {
