@@ -1,7 +1,8 @@
 // The game's own elementary functions at the arguments a flight frame gives
 // them, a table of 1024 each: pow of a distance (mostly 10 to 1000, from
-// 1e-3 to 1e9) to the gravity exponent, atan of a slope dy/dx, sinCos of an
-// angle in [0, 2 pi). Each of the 1000 iterations makes 1024 calls.
+// 1e-3 to 1e9) to the gravity exponent, atan of a slope dy/dx, sinCos, sin
+// and cos of an angle in [0, 2 pi) or, every fourth, of a whole-degree
+// heading. Each of the 1000 iterations makes 1024 calls.
 //
 // For instructions per call (the figure that does not move with the
 // machine's load), run one under callgrind, collecting only inside callsOf,
@@ -47,7 +48,10 @@ Arguments slopes() {
 
 Arguments angles() {
     Arguments a{};
-    for (std::size_t i = 0; i < tableSize; ++i) a[i] = world.twoPi * unit(i);
+    for (std::size_t i = 0; i < tableSize; ++i) {
+        const double degrees = std::floor(360 * unit(i));
+        a[i] = i % 4 == 3 ? degrees * world.pi / world.halfTurnDegrees : world.twoPi * unit(i);
+    }
     return a;
 }
 
@@ -81,5 +85,15 @@ void elementarySinCos(benchmark::State& state) {
     });
 }
 BENCHMARK(elementarySinCos)->Name("elementary/sinCos")->Iterations(iterations);
+
+void elementarySin(benchmark::State& state) {
+    run(state, angles(), [](double theta) { return elementary::sin(theta); });
+}
+BENCHMARK(elementarySin)->Name("elementary/sin")->Iterations(iterations);
+
+void elementaryCos(benchmark::State& state) {
+    run(state, angles(), [](double theta) { return elementary::cos(theta); });
+}
+BENCHMARK(elementaryCos)->Name("elementary/cos")->Iterations(iterations);
 
 }  // namespace
