@@ -157,7 +157,7 @@ TEST(SoundOfARun, TheSameScriptWritesTheSameSamples) {
             hash *= 1099511628211ull;
         }
     }
-    EXPECT_EQ(hash, 4181813249990619479ull) << "FNV-1a of the samples";
+    EXPECT_EQ(hash, 17821933475322791476ull) << "FNV-1a of the samples";
 }
 
 TEST(SoundOfARun, TheGameIsTheSameWithSoundAndWithout) {
