@@ -109,7 +109,8 @@ void addLoop(std::int32_t* mix, const std::int16_t* loop, std::size_t count, std
     const auto gain = static_cast<std::int16_t>(level);
     inGroupsOfEight(count, [=](std::size_t i) { mix[i] += loop[i] * gain >> 15; });
 }
-void copyLoop(std::int16_t* __restrict out, const std::int16_t* __restrict loop, std::size_t count, std::int32_t level) {
+void copyLoop(std::int16_t* __restrict out, const std::int16_t* __restrict loop, std::size_t count,
+              std::int32_t level) {
     const auto gain = static_cast<std::int16_t>(level);
     inGroupsOfEight(count, [=](std::size_t i) { out[i] = static_cast<std::int16_t>(loop[i] * gain >> 15); });
 }
@@ -120,7 +121,8 @@ void Synth::addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t cou
     // Following its target, one sample at a time; then steady, a stretch of
     // the loop at a time.
     std::size_t i = 0;
-    for (; i < count && layer.level != layer.target; ++i) mix[i] += layerSample(layer, (enginePosition + i) % loopLength());
+    for (; i < count && layer.level != layer.target; ++i)
+        mix[i] += layerSample(layer, (enginePosition + i) % loopLength());
     if (layer.level == 0) return;
     while (i < count) {
         const std::size_t at = (enginePosition + i) % loopLength();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -144,6 +145,22 @@ TEST(SoundOfARun, TheMissionEndsWithItsFigure) {
     }
     EXPECT_GT(rmsBetween(r.sound, landed + 0.95, landed + 1.5), 1000);
     EXPECT_LT(loudestBetween(r.sound, landed + 2, landed + 2.9, 0.01), 1) << "quiet after the figure";
+}
+
+// scripts/sound-demo makes the documentation's sound of a whole mission
+// again, byte for byte.
+TEST(SoundOfARun, TheDocumentationsMissionSoundIsMadeAgain) {
+    const std::filesystem::path source = std::filesystem::path(KESTRAVAL_TEST_DATA).parent_path().parent_path();
+    const std::string out = testOutputDirectory() + "/sound_demo";
+    const std::string command = "KESTRAVAL_BUILD_DIR='" +
+                                std::filesystem::path(KESTRAVAL_BINARY).parent_path().string() + "' '" +
+                                (source / "scripts" / "sound-demo").string() + "' --no-build '" + out + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string made = readTextFile(out + "/mission_sound.wav");
+    EXPECT_GT(made.size(), 20'000'000u);
+    EXPECT_TRUE(made == readTextFile((source / "docs" / "mission_sound.wav").string()))
+        << "docs/mission_sound.wav is not what scripts/sound-demo makes now";
+    std::filesystem::remove_all(out);
 }
 
 TEST(SoundOfARun, TheSameScriptWritesTheSameSamples) {
