@@ -1,5 +1,6 @@
 #include "platform/headless/wav_file.h"
 
+#include <bit>
 #include <limits>
 
 namespace {
@@ -63,18 +64,22 @@ void WavFile::append(const std::int16_t* samples, std::size_t count) {
         problem = "the sound is too long for a WAV file";
         return;
     }
-    // Little-endian 16-bit samples, or 8-bit ones.
-    bytes.resize(count * static_cast<std::size_t>(bits / 8));
-    for (std::size_t i = 0; i < count; ++i) {
-        if (bits == 8) {
-            bytes[i] = eightBitsOf(samples[i]);
-        } else {
-            const auto sample = static_cast<std::uint16_t>(samples[i]);
-            bytes[2 * i] = static_cast<char>(sample & 0xff);
-            bytes[2 * i + 1] = static_cast<char>(sample >> 8);
+    if (bits == 16 && std::endian::native == std::endian::little) {
+        fail(file.append({reinterpret_cast<const char*>(samples), count * 2}));
+    } else {
+        // 8-bit samples, or 16-bit little-endian ones on a machine of the other kind.
+        bytes.resize(count * static_cast<std::size_t>(bits / 8));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (bits == 8) {
+                bytes[i] = eightBitsOf(samples[i]);
+            } else {
+                const auto sample = static_cast<std::uint16_t>(samples[i]);
+                bytes[2 * i] = static_cast<char>(sample & 0xff);
+                bytes[2 * i + 1] = static_cast<char>(sample >> 8);
+            }
         }
+        fail(file.append(bytes));
     }
-    fail(file.append(bytes));
     written += count;
 }
 
