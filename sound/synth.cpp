@@ -138,20 +138,19 @@ void Synth::addTurning(Block& mix, std::size_t count) {
 }
 
 void Synth::render(std::int16_t* out, std::size_t count) {
-    if (blockLoops && idle()) {
-        std::fill_n(out, count, std::int16_t{0});
+    // Nothing sounding, or the engine alone and steady, stays so to the end.
+    if (blockLoops && (idle() || engineAlone())) {
+        if (idle()) {
+            std::fill_n(out, count, std::int16_t{0});
+        } else {
+            engineAloneBlock(out, count);
+        }
         enginePosition = (enginePosition + count) % loopLength();
         return;
     }
     Block mix;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
-        if (blockLoops && engineAlone()) {
-            engineAloneBlock(out + done, n);
-            enginePosition = (enginePosition + n) % loopLength();
-            done += n;
-            continue;
-        }
         std::fill_n(mix.begin(), n, 0);
         if (blockLoops) {
             addBlocks(mix, n);
