@@ -1,8 +1,8 @@
 // A flight frame with its sound and without, in the same scene (the engine
 // firing near Earth, a lift-off's sound now and then; or the same place with
 // the engine silent and nothing sounding, "Quiet"; or the engine alone,
-// firing steadily with nothing else sounding, "Engine"): played on the bench
-// host alone; heard by the sound (what the game's thread does in the window,
+// firing steadily with nothing else sounding, "Engine", whose frame without
+// its sound is the first scene's): played on the bench host alone; heard by the sound (what the game's thread does in the window,
 // whose audio thread makes the samples); and heard with the frame's samples
 // made too (one clock tick of them at 48 kHz, as a headless run with
 // --sound-out makes them). And the synthesiser alone, one tick of samples,
