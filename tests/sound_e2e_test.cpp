@@ -152,7 +152,9 @@ TEST(SoundOfARun, TheMissionEndsWithItsFigure) {
 TEST(SoundOfARun, TheDocumentationsMissionSoundIsMadeAgain) {
     const std::filesystem::path source = std::filesystem::path(KESTRAVAL_TEST_DATA).parent_path().parent_path();
     const std::string out = testOutputDirectory() + "/sound_demo";
-    const std::string command = "KESTRAVAL_BUILD_DIR='" +
+    std::filesystem::create_directories(out);
+    // The script's own scratch folder within the test's too.
+    const std::string command = "TMPDIR='" + out + "' KESTRAVAL_BUILD_DIR='" +
                                 std::filesystem::path(KESTRAVAL_BINARY).parent_path().string() + "' '" +
                                 (source / "scripts" / "sound-demo").string() + "' --no-build '" + out + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
