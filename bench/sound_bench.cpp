@@ -1,7 +1,8 @@
 // A flight frame with its sound and without, in the same scene (the engine
 // firing near Earth, a lift-off's sound now and then; or the same place with
-// the engine silent and nothing sounding, "Quiet"): played on the bench
-// host alone; heard by the sound (what the game's thread does in the window,
+// the engine silent and nothing sounding, "Quiet"; or the engine alone,
+// firing steadily with nothing else sounding, "Engine", whose frame without
+// its sound is the first scene's): played on the bench host alone; heard by the sound (what the game's thread does in the window,
 // whose audio thread makes the samples); and heard with the frame's samples
 // made too (one clock tick of them at 48 kHz, as a headless run with
 // --sound-out makes them). And the synthesiser alone, one tick of samples,
@@ -42,12 +43,13 @@ void firingNearEarth() {
 constexpr std::size_t samplesPerFrame = static_cast<std::size_t>(48000 * timerTickSeconds);
 
 enum class Heard { No, Yes, AndSynthesised };
-enum class Scene { Firing, Quiet };  // the engine firing, a lift-off's sound now and then; or silence
+// The engine firing, a lift-off's sound now and then; silence; the engine alone.
+enum class Scene { Firing, Quiet, Engine };
 
 void soundFrame(benchmark::State& state, Heard hearing, Scene scene = Scene::Firing) {
     const bool heard = hearing != Heard::No;
     InstalledBenchHost host;
-    if (scene == Scene::Firing) host.shift = shiftBits::leftShift;  // the engine fires
+    if (scene != Scene::Quiet) host.shift = shiftBits::leftShift;  // the engine fires
     startFresh(ScreenMode::HiRes16);
     firingNearEarth();
     BenchSound sound;
@@ -57,8 +59,8 @@ void soundFrame(benchmark::State& state, Heard hearing, Scene scene = Scene::Fir
     runFlightFrame();
     const GameState saved = game;
     std::vector<std::int16_t> samples(samplesPerFrame);
-    // The first frame heard starts a lift-off's sound: quiet, it plays out first.
-    for (int tick = 0; scene == Scene::Quiet && tick < 40; ++tick) sound.sound.render(samples.data(), samples.size());
+    // The first frame heard starts a lift-off's sound: in the scenes without lift-offs it plays out first.
+    for (int tick = 0; scene != Scene::Firing && tick < 40; ++tick) sound.sound.render(samples.data(), samples.size());
     int frames = 0;
     timeEach(
         state,
@@ -82,11 +84,15 @@ void soundFrameQuietSilent(benchmark::State& state) { soundFrame(state, Heard::N
 void soundFrameQuietHeardAndSynthesised(benchmark::State& state) {
     soundFrame(state, Heard::AndSynthesised, Scene::Quiet);
 }
+void soundFrameEngineHeardAndSynthesised(benchmark::State& state) {
+    soundFrame(state, Heard::AndSynthesised, Scene::Engine);
+}
 BENCHMARK(soundFrameSilent)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(soundFrameHeard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(soundFrameHeardAndSynthesised)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(soundFrameQuietSilent)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(soundFrameQuietHeardAndSynthesised)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(soundFrameEngineHeardAndSynthesised)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The synthesiser alone: a frame's samples with the engine and a crash.
 void synthesiserFrame(benchmark::State& state, bool blockLoops) {

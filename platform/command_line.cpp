@@ -22,7 +22,8 @@ const char* const usage =
     "                 [--state-on-exit FILE]\n"
     "       kestraval --script FILE [--clock SECONDS] [--fast] [--scale N] [--fullscreen] [--mute]\n"
     "                 [--state-on-exit FILE]\n"
-    "       kestraval --headless --script FILE [--clock SECONDS] [--sound-out FILE [--sound-rate HZ]]\n"
+    "       kestraval --headless --script FILE [--clock SECONDS]\n"
+    "                 [--sound-out FILE [--sound-rate HZ] [--sound-bits N]]\n"
     "       kestraval --help | --version\n"
     "Fly a command module with its lander from Earth to the Moon and back.\n"
     "\n"
@@ -47,6 +48,7 @@ const char* const usage =
     "                     (default: each clock tick lasts as long as a real one)\n"
     "  --sound-out FILE   headless, write the sound of the run as a WAV file\n"
     "  --sound-rate HZ    its samples a second, 8000 to 48000 (default 48000)\n"
+    "  --sound-bits N     the bits of each sample, 16 or 8 (default 16)\n"
     "\n"
     "Keys the window takes for itself (the game never sees them):\n"
     "  F11                full screen on or off\n"
@@ -88,7 +90,7 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
     }
     const bool takesValue = option == "--script" || option == "--record" || option == "--state-on-exit" ||
                             option == "--scale" || option == "--clock" || option == "--sound-out" ||
-                            option == "--sound-rate";
+                            option == "--sound-rate" || option == "--sound-bits";
     if (!takesValue) return "unknown option '" + std::string(option) + "'";
     // A value that looks like an option is one: the value was left out.
     if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::string(option) + " needs a value";
@@ -113,6 +115,12 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
             return std::nullopt;
         return "--sound-rate takes a whole number from 8000 to 48000, not '" + std::string(value) + "'";
     }
+    if (option == "--sound-bits") {
+        if (line.soundBits) return "--sound-bits is given twice";
+        line.soundBits = numberOf<int>(value);
+        if (line.soundBits == 16 || line.soundBits == 8) return std::nullopt;
+        return "--sound-bits takes 16 or 8, not '" + std::string(value) + "'";
+    }
     if (line.clock) return "--clock is given twice";
     line.clock = numberOf<double>(value);
     if (line.clock && *line.clock >= 0 && *line.clock < 86400) return std::nullopt;
@@ -125,6 +133,7 @@ Complaint readOption(const std::vector<std::string_view>& args, std::size_t& i, 
 Complaint inconsistency(const CommandLine& line) {
     if (line.help || line.version) return std::nullopt;
     if (line.soundRate && !line.soundOut) return "--sound-rate goes with --sound-out";
+    if (line.soundBits && !line.soundOut) return "--sound-bits goes with --sound-out";
     if (line.soundOut && !line.headless) return "--sound-out goes with --headless";
     if (line.soundOut && line.mute) return "--mute does not go with --sound-out";
     if (line.headless) {

@@ -12,7 +12,7 @@ extern const char* const usage;
 struct CommandLine {
     bool help = false, version = false;
     bool headless = false, fullscreen = false, fast = false, mute = false, continueFlight = false;
-    std::optional<int> scale, soundRate;
+    std::optional<int> scale, soundRate, soundBits;
     std::optional<std::string> script, record, stateOnExit, soundOut, continuePath;
     std::optional<double> clock;
 };

@@ -64,6 +64,7 @@ int run(const CommandLine& line) {
         options.clockStart = line.clock.value_or(43200);
         options.soundOutPath = line.soundOut.value_or("");
         options.sound.sampleRate = line.soundRate.value_or(highestSampleRate);
+        options.soundBits = line.soundBits.value_or(16);
         return runHeadlessGame(options);
     }
     return runWindow(line);

@@ -76,3 +76,31 @@ private:
     bool regular = false;
     long long size = 0;
 };
+
+// A file written piece by piece that takes its place only when finished (the
+// sound of a run): until then it is a temporary file beside its place, and a
+// failure, or an end without `finish`, removes it and leaves any old file as
+// it was. A device or a FIFO is written directly, as the pieces come.
+class PendingFile {
+public:
+    PendingFile() = default;
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    FileProblem start(const std::string& path);
+    // `piece` at the end of what is written so far.
+    FileProblem append(std::string_view piece);
+    // The file can be written over from its start again: not a device or FIFO.
+    bool rewritable() const { return !temporaryName.empty(); }
+    // `bytes` over the start of the file (a header that counts what follows).
+    FileProblem rewriteStart(std::string_view bytes);
+    // Flushed to the disk, closed and renamed into place.
+    FileProblem finish();
+
+private:
+    FileProblem failed(int error);
+
+    std::string path, placePath, temporaryName;
+    int descriptor = -1;
+};

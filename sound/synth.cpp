@@ -19,14 +19,18 @@ std::int32_t waveSample(Wave wave, std::uint32_t phase, Noise& noise) {
     return 0;
 }
 
-std::int16_t clampToSample(std::int32_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32767, 32767));
+void toSamples(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
+    inGroupsOfEight(count, [=](std::size_t i) {
+        out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
+    });
 }
 
 }  // namespace
 
 Synth::Synth(int sampleRate, int volumePercent)
-    : rate(sampleRate), volume(std::clamp(volumePercent, 0, 100) * 256 / 100) {}
+    : rate(sampleRate), volume(std::clamp(volumePercent, 0, 100) * 256 / 100), turningTop(turningPeak * volume >> 8),
+      engineLoops(sampleRate),
+      loopSamples(static_cast<std::size_t>(engineLoopSeconds) * static_cast<std::size_t>(sampleRate)) {}
 
 std::int64_t Synth::samplesOf(int milliseconds) const {
     return static_cast<std::int64_t>(milliseconds) * rate / 1000;
@@ -56,25 +60,32 @@ void Synth::start(Voice& voice, const Note& note) {
     voice.fall = (std::int64_t{1} << 32) / std::max<std::int64_t>(1, voice.length - voice.attack);
     voice.wave = note.wave;
     voice.fade = note.fade;
-    voice.level = std::clamp(note.level, 0, fullScale);
+    voice.level = atVolume(note.level);
     voice.cutoff = note.cutoffHz > 0 ? lowPassCoefficient(note.cutoffHz, rate) : 0;
     voice.noise.reseed(0x9E3779B9u * ++started);
 }
 
 bool Synth::idle() const {
-    return engineLevel == 0 && engineTarget.level == 0 && turningLevel == 0 && !turningOn &&
+    return engine.level == 0 && engine.target == 0 && fading.level == 0 && turningLevel == 0 && !turningOn &&
            std::none_of(voices.begin(), voices.end(), [](const Voice& v) { return v.active; });
 }
 
 void Synth::setEngine(const EngineTone& tone) {
     // Falling silent, the engine keeps its sound while it fades.
-    if (tone.level == 0) {
-        engineTarget.level = 0;
+    const std::int32_t level = atVolume(tone.level);
+    if (level == 0) {
+        engine.target = 0;
         return;
     }
-    engineTarget = tone;
-    engineTargetCutoff = lowPassCoefficient(tone.cutoffHz, rate);
-    engineStep = phaseStep(static_cast<std::int64_t>(tone.buzzHz) * 1000, rate);
+    if (engine.loop && engine.cutoffHz == tone.cutoffHz && engine.buzzHz == tone.buzzHz) {
+        engine.target = level;
+        return;
+    }
+    if (engine.level > 0) {
+        fading = engine;
+        fading.target = 0;
+    }
+    engine = {engineLoops.loopOf(tone.cutoffHz, tone.buzzHz), tone.cutoffHz, tone.buzzHz, 0, level};
 }
 
 void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
@@ -99,23 +110,21 @@ void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
     }
 }
 
-std::int32_t Synth::engineSample() {
-    engineLevel = approach(engineLevel, engineTarget.level, engineLevelStep(rate));
-    engineCutoff = engineCutoff == 0 ? engineTargetCutoff : approach(engineCutoff, engineTargetCutoff, 8);
-    const std::int32_t roar = engineFilter.run(engineNoise.next(), engineCutoff);
-    const std::int32_t buzz = buzzFilter.run(sawtooth(enginePhase), buzzCutoff);
-    enginePhase += engineStep;
-    return engineMix(roar, buzz, engineLevel);
+// The layer's sample at `at` in its loop, its level having moved on.
+std::int32_t Synth::layerSample(EngineLayer& layer, std::size_t at) const {
+    layer.level = approach(layer.level, layer.target, engineLevelStep(rate));
+    return layer.level == 0 ? 0 : (*layer.loop)[at] * layer.level >> 15;
 }
 
 void Synth::addEngine(Block& mix, std::size_t count) {
-    if (engineLevel == 0 && engineTarget.level == 0) return;
-    if (buzzCutoff == 0) buzzCutoff = lowPassCoefficient(400, rate);
-    for (std::size_t i = 0; i < count; ++i) mix[i] += engineSample();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = (enginePosition + i) % loopLength();
+        mix[i] += layerSample(engine, at) + layerSample(fading, at);
+    }
 }
 
 std::int32_t Synth::turningSample(std::uint32_t wobbleStep, std::uint32_t humStep) {
-    turningLevel = approach(turningLevel, turningOn ? turningPeak : 0, turningLevelStep(rate));
+    turningLevel = approach(turningLevel, turningOn ? turningTop : 0, turningLevelStep(rate));
     const std::int32_t hum = turningHum(turningLevel, wobblePhase, turningPhase);
     wobblePhase += wobbleStep;
     turningPhase += humStep;
@@ -129,8 +138,14 @@ void Synth::addTurning(Block& mix, std::size_t count) {
 }
 
 void Synth::render(std::int16_t* out, std::size_t count) {
-    if (blockLoops && idle()) {
-        std::fill_n(out, count, std::int16_t{0});
+    // Nothing sounding, or the engine alone and steady, stays so to the end.
+    if (blockLoops && (idle() || engineAlone())) {
+        if (idle()) {
+            std::fill_n(out, count, std::int16_t{0});
+        } else {
+            engineAloneBlock(out, count);
+        }
+        enginePosition = (enginePosition + count) % loopLength();
         return;
     }
     Block mix;
@@ -145,13 +160,8 @@ void Synth::render(std::int16_t* out, std::size_t count) {
             for (Voice& voice : voices)
                 if (voice.active) addVoice(voice, mix, n);
         }
-        std::int16_t* const to = out + done;
-        if (volume == 256) {  // the whole level: the mix as it is
-            for (std::size_t i = 0; i < n; ++i) to[i] = clampToSample(mix[i]);
-        } else {
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = clampToSample(static_cast<std::int32_t>(static_cast<std::int64_t>(mix[i]) * volume >> 8));
-        }
+        enginePosition = (enginePosition + n) % loopLength();
+        toSamples(mix.data(), out + done, n);
         done += n;
     }
 }

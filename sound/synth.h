@@ -7,10 +7,13 @@
 // every build.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
+#include "sound/engine_loops.h"
 #include "sound/oscillators.h"
 
 namespace synth {
@@ -32,8 +35,9 @@ struct Note {
     int cutoffHz = 0;
 };
 
-// The engine's sound while it fires: `level` 0 is silent. Noise through a
-// low-pass at `cutoffHz` and a low buzz at `buzzHz`.
+// The engine's sound while it fires: `level` 0 is silent, 32767 the loudest.
+// Noise through a low-pass at `cutoffHz` and a low buzz at `buzzHz`, played
+// from the tone's loop (sound/engine_loops.h).
 struct EngineTone {
     int level = 0;
     int cutoffHz = 800;
@@ -59,6 +63,9 @@ public:
     // default), a block at a time by loops made for the case at hand. The
     // samples are the same either way.
     void useBlockLoops(bool on) { blockLoops = on; }
+    // Off, the engine's loop of a tone is made afresh at each change of tone
+    // instead of kept: the same samples, only slower.
+    void keepEngineLoops(bool on) { engineLoops.keep(on); }
     // True when nothing sounds and nothing is about to.
     bool idle() const;
 
@@ -85,9 +92,17 @@ private:
     static constexpr std::size_t blockSamples = 256;
     using Block = std::array<std::int32_t, blockSamples>;
     void addVoice(Voice& voice, Block& mix, std::size_t count);
+    // The engine: its tone's loop at a level that follows the tone's; at a
+    // change of tone the old loop fades out while the new one fades in.
+    struct EngineLayer {
+        std::shared_ptr<const EngineLoop> loop;
+        int cutoffHz = 0, buzzHz = 0;
+        std::int32_t level = 0, target = 0;
+    };
+    std::size_t loopLength() const { return loopSamples; }
+    std::int32_t layerSample(EngineLayer& layer, std::size_t at) const;
     void addEngine(Block& mix, std::size_t count);
     void addTurning(Block& mix, std::size_t count);
-    std::int32_t engineSample();
     std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
 
     // The same, a block at a time (sound/synth_blocks.cpp).
@@ -95,24 +110,27 @@ private:
     template <Wave wave, bool filtered, Stretch stretch>
     static void voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count);
     static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);
-    void addEngineBlock(Block& mix, std::size_t count);
-    void steadyEngine(std::int32_t* mix, std::size_t count);
+    void addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t count) const;
+    bool engineAlone() const;
+    void engineAloneBlock(std::int16_t* out, std::size_t count) const;
     void addTurningBlock(Block& mix, std::size_t count);
     void addBlocks(Block& mix, std::size_t count);
     bool blockLoops = true;
 
+    // A level, 0 to 32767, at the volume: each sound is made at its level so,
+    // and the mix is as loud as the sounds in it.
+    std::int32_t atVolume(int level) const { return std::clamp(level, 0, fullScale) * volume >> 8; }
+
     int rate;
     std::int32_t volume;  // of 256
+    std::int32_t turningTop;  // the turn hum's level at the volume
     std::array<Voice, voiceCount> voices{};
     std::uint32_t started = 0;  // notes started so far, to seed their noise
 
-    EngineTone engineTarget;
-    std::int32_t engineTargetCutoff = 0, buzzCutoff = 0;
-    std::uint32_t engineStep = 0;
-    std::int32_t engineLevel = 0, engineCutoff = 0;
-    std::uint32_t enginePhase = 0;
-    LowPass engineFilter, buzzFilter;
-    Noise engineNoise{0x1234567u};
+    EngineLoops engineLoops;
+    std::size_t loopSamples;
+    EngineLayer engine, fading;
+    std::size_t enginePosition = 0;  // in every loop, moving on with every sample made
 
     bool turningOn = false;
     std::int32_t turningLevel = 0;

@@ -1,7 +1,8 @@
 // The synthesiser's block loops: the same samples as its plain loops
 // (sound/synth.cpp), made a stretch at a time by loops that know the
 // stretch's waveform, filter and envelope, so that nothing is decided per
-// sample; a voice's wait and a steady engine or hum need no decisions at all.
+// sample; a voice's wait and a steady engine or hum need no decisions at all,
+// and a steady engine is only its loop scaled.
 #include <algorithm>
 #include <array>
 
@@ -100,38 +101,57 @@ void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
     }
 }
 
-void Synth::steadyEngine(std::int32_t* mix, std::size_t count) {
-    const std::int32_t level = engineLevel, cutoff = engineCutoff, buzzAt = buzzCutoff;
-    const std::uint32_t step = engineStep;
-    std::uint32_t phase = enginePhase;
-    Noise noise = engineNoise;
-    LowPass roarFilter = engineFilter, buzzing = buzzFilter;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t roar = roarFilter.run(noise.next(), cutoff);
-        const std::int32_t buzz = buzzing.run(sawtooth(phase), buzzAt);
-        phase += step;
-        mix[i] += engineMix(roar, buzz, level);
-    }
-    enginePhase = phase;
-    engineNoise = noise;
-    engineFilter = roarFilter;
-    buzzFilter = buzzing;
+namespace {
+
+// `count` samples of an engine's loop at `level` (0 to 32767): added to the
+// mix, or, the engine sounding alone, as the samples themselves.
+void addLoop(std::int32_t* mix, const std::int16_t* loop, std::size_t count, std::int32_t level) {
+    const auto gain = static_cast<std::int16_t>(level);
+    inGroupsOfEight(count, [=](std::size_t i) { mix[i] += loop[i] * gain >> 15; });
+}
+void copyLoop(std::int16_t* __restrict out, const std::int16_t* __restrict loop, std::size_t count,
+              std::int32_t level) {
+    const auto gain = static_cast<std::int16_t>(level);
+    inGroupsOfEight(count, [=](std::size_t i) { out[i] = static_cast<std::int16_t>(loop[i] * gain >> 15); });
 }
 
-void Synth::addEngineBlock(Block& mix, std::size_t count) {
-    if (engineLevel == 0 && engineTarget.level == 0) return;
-    if (buzzCutoff == 0) buzzCutoff = lowPassCoefficient(400, rate);
+}  // namespace
+
+void Synth::addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t count) const {
+    // Following its target, one sample at a time; then steady, a stretch of
+    // the loop at a time.
     std::size_t i = 0;
-    // Following its targets, one sample at a time; then steady.
-    for (; i < count && (engineLevel != engineTarget.level || engineCutoff != engineTargetCutoff); ++i)
-        mix[i] += engineSample();
-    steadyEngine(mix.data() + i, count - i);
+    for (; i < count && layer.level != layer.target; ++i)
+        mix[i] += layerSample(layer, (enginePosition + i) % loopLength());
+    if (layer.level == 0) return;
+    while (i < count) {
+        const std::size_t at = (enginePosition + i) % loopLength();
+        const std::size_t n = std::min(count - i, loopLength() - at);
+        addLoop(mix + i, layer.loop->data() + at, n, layer.level);
+        i += n;
+    }
+}
+
+bool Synth::engineAlone() const {
+    return engine.level == engine.target && engine.level > 0 && fading.level == 0 && turningLevel == 0 && !turningOn &&
+           std::none_of(voices.begin(), voices.end(), [](const Voice& v) { return v.active; });
+}
+
+// The steady engine alone: its loop scaled is the sound. Within 32767 of
+// itself, it needs no clamp.
+void Synth::engineAloneBlock(std::int16_t* out, std::size_t count) const {
+    for (std::size_t i = 0; i < count;) {
+        const std::size_t at = (enginePosition + i) % loopLength();
+        const std::size_t n = std::min(count - i, loopLength() - at);
+        copyLoop(out + i, engine.loop->data() + at, n, engine.level);
+        i += n;
+    }
 }
 
 void Synth::addTurningBlock(Block& mix, std::size_t count) {
     if (turningLevel == 0 && !turningOn) return;
     const std::uint32_t wobbleStep = phaseStep(wobbleHz * 1000, rate), humStep = phaseStep(turningHz * 1000, rate);
-    const std::int32_t target = turningOn ? turningPeak : 0;
+    const std::int32_t target = turningOn ? turningTop : 0;
     std::size_t i = 0;
     for (; i < count && turningLevel != target; ++i) mix[i] += turningSample(wobbleStep, humStep);
     const std::uint32_t left = static_cast<std::uint32_t>(count - i);
@@ -145,12 +165,12 @@ void Synth::addTurningBlock(Block& mix, std::size_t count) {
     }
     // Heard or not, the hum's phases turn on.
     wobblePhase += left * wobbleStep;
-    
     turningPhase += left * humStep;
 }
 
 void Synth::addBlocks(Block& mix, std::size_t count) {
-    addEngineBlock(mix, count);
+    addLayerBlock(engine, mix.data(), count);
+    addLayerBlock(fading, mix.data(), count);
     addTurningBlock(mix, count);
     for (Voice& voice : voices)
         if (voice.active) addVoiceBlock(voice, mix, count);

@@ -1,9 +1,10 @@
 // What the synthesiser's plain loops and its block loops share: how fast the
-// engine and the turn hum follow their targets, and how their samples are
+// engine and the turn hum follow their targets, and how the hum's samples are
 // made from their parts.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "sound/oscillators.h"
@@ -26,18 +27,22 @@ constexpr std::int32_t approach(std::int32_t value, std::int32_t target, std::in
     return std::max(value - step, target);
 }
 
-// The engine's roar and buzz at `level`. The filtered noise loses level as
-// the cut-off falls: made up here.
-constexpr std::int32_t engineMix(std::int32_t roar, std::int32_t buzz, std::int32_t level) {
-    const std::int32_t mixed = std::clamp(roar * 3 + buzz / 2, -65534, 65534);
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(mixed) * level >> 16);
-}
-
 // The turn's hum at `level`, its loudness wobbling.
 constexpr std::int32_t turningHum(std::int32_t level, std::uint32_t wobblePhase, std::uint32_t humPhase) {
     const std::int32_t wobble = (triangle(wobblePhase) + fullScale) / 2;  // 0..32767
     const std::int64_t wobbled = static_cast<std::int64_t>(level) * (16384 + wobble / 2) >> 15;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(triangle(humPhase)) * wobbled >> 15);
+}
+
+// `each(i)` for i from 0 to `count`, eight at a time while eight are left:
+// the compiler makes a few vector instructions of a group of eight.
+template <typename Each>
+inline void inGroupsOfEight(std::size_t count, Each each) {
+    constexpr std::size_t group = 8;
+    std::size_t i = 0;
+    for (; i + group <= count; i += group)
+        for (std::size_t j = 0; j < group; ++j) each(i + j);
+    for (; i < count; ++i) each(i);
 }
 
 }  // namespace synth

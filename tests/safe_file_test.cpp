@@ -1,5 +1,6 @@
 // The safe writer and the recording file in the test's own process: whole
 // files or none, whole lines or none, and nothing touched before a key.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -73,6 +74,58 @@ TEST(SafeFile, AGrowingFileOntoAFifoIsWrittenDirectly) {
     GrowingFile file;
     EXPECT_EQ(file.start(scratch.path("device"), "x\n"),
               "cannot write " + scratch.path("device") + ": No such device or address");
+    EXPECT_EQ(scratch.entries(), (Entries{{"device", "<fifo>"}}));
+}
+
+// A pending file: the old file until it is finished, then the new one whole
+// with its start rewritten; abandoned, or failing at the file-size limit,
+// the old file and no trace.
+TEST(SafeFile, APendingFileTakesItsPlaceOnlyWhenFinished) {
+    const CaseFolder scratch("safe-pending");
+    scratch.file("run.wav", "old\n");
+    struct Case {
+        const char* name;
+        long long limit;  // 0: none
+        bool finished;
+        const char* left;
+    };
+    for (const Case c : {Case{"finished", 0, true, "HEAD body\nmore\n"}, Case{"abandoned", 0, false, "old\n"},
+                         Case{"beyond the limit", 12, true, "old\n"}}) {
+        const std::string tooLarge = "cannot write " + scratch.path("run.wav") + ": File too large";
+        const int result = inChildWithFileLimit(c.limit > 0 ? c.limit : 1 << 20, [&] {
+            PendingFile file;
+            if (file.start(scratch.path("run.wav")) || !file.rewritable()) return 10;
+            if (scratch.entries().at("run.wav") != "old\n") return 11;  // not yet in place
+            if (FileProblem p = file.append("head body\n")) return *p == tooLarge ? 0 : 12;
+            if (FileProblem p = file.append("more\n")) return *p == tooLarge ? 0 : 13;
+            if (file.rewriteStart("HEAD")) return 14;
+            if (c.finished && file.finish()) return 15;
+            return 0;
+        });
+        EXPECT_EQ(result, 0) << c.name;
+        EXPECT_EQ(scratch.entries(), (Entries{{"run.wav", c.left}})) << c.name;
+        scratch.file("run.wav", "old\n");
+    }
+}
+
+TEST(SafeFile, APendingFileOntoAFifoStreamsAndLeavesTheFifo) {
+    const CaseFolder scratch("safe-pending-fifo");
+    scratch.fifo("device");
+    const int reader = open(scratch.path("device").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        PendingFile file;
+        ASSERT_EQ(file.start(scratch.path("device")), std::nullopt);
+        EXPECT_FALSE(file.rewritable());
+        EXPECT_EQ(file.append("RIFF"), std::nullopt);
+        EXPECT_EQ(file.append(" and samples"), std::nullopt);
+        EXPECT_NE(file.rewriteStart("riff"), std::nullopt) << "a stream cannot be gone back to";
+        EXPECT_EQ(file.finish(), std::nullopt);
+    }
+    char got[64] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 16);
+    EXPECT_EQ(std::string(got), "RIFF and samples");
+    close(reader);
     EXPECT_EQ(scratch.entries(), (Entries{{"device", "<fifo>"}}));
 }
 

@@ -5,7 +5,10 @@
 // unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,13 +33,15 @@ std::string writeScript(const std::string& name, const std::string& script) {
     return path;
 }
 
-SoundRun runWithSound(const std::string& name, const std::string& script, int rate = 48000, double clock = clockStart) {
+SoundRun runWithSound(const std::string& name, const std::string& script, int rate = 48000, double clock = clockStart,
+                      int bits = 16) {
     const std::string scriptPath = writeScript(name, script);
     const std::string wavPath = testOutputDirectory() + "/" + name + ".wav";
     std::ostringstream arguments;
     arguments.precision(17);
     arguments << "--headless --script '" << scriptPath << "' --clock " << clock << " --sound-out '" << wavPath
               << "' --sound-rate " << rate;
+    if (bits != 16) arguments << " --sound-bits " << bits;
     SoundRun result;
     result.run = runBinary(arguments.str());
     result.sound = readWav(wavPath);
@@ -142,6 +147,24 @@ TEST(SoundOfARun, TheMissionEndsWithItsFigure) {
     EXPECT_LT(loudestBetween(r.sound, landed + 2, landed + 2.9, 0.01), 1) << "quiet after the figure";
 }
 
+// scripts/sound-demo makes the documentation's sound of a whole mission
+// again, byte for byte.
+TEST(SoundOfARun, TheDocumentationsMissionSoundIsMadeAgain) {
+    const std::filesystem::path source = std::filesystem::path(KESTRAVAL_TEST_DATA).parent_path().parent_path();
+    const std::string out = testOutputDirectory() + "/sound_demo";
+    std::filesystem::create_directories(out);
+    // The script's own scratch folder within the test's too.
+    const std::string command = "TMPDIR='" + out + "' KESTRAVAL_BUILD_DIR='" +
+                                std::filesystem::path(KESTRAVAL_BINARY).parent_path().string() + "' '" +
+                                (source / "scripts" / "sound-demo").string() + "' --no-build '" + out + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string made = readTextFile(out + "/mission_sound.wav");
+    EXPECT_GT(made.size(), 20'000'000u);
+    EXPECT_TRUE(made == readTextFile((source / "docs" / "mission_sound.wav").string()))
+        << "docs/mission_sound.wav is not what scripts/sound-demo makes now";
+    std::filesystem::remove_all(out);
+}
+
 TEST(SoundOfARun, TheSameScriptWritesTheSameSamples) {
     const SoundRun first = runWithSound("same_a", twoBurnsScript() + "key F9\nframes 3\nkey F5\nframes 20\n");
     const SoundRun second = runWithSound("same_b", twoBurnsScript() + "key F9\nframes 3\nkey F5\nframes 20\n");
@@ -157,7 +180,31 @@ TEST(SoundOfARun, TheSameScriptWritesTheSameSamples) {
             hash *= 1099511628211ull;
         }
     }
-    EXPECT_EQ(hash, 4181813249990619479ull) << "FNV-1a of the samples";
+    EXPECT_EQ(hash, 17821933475322791476ull) << "FNV-1a of the samples";
+}
+
+TEST(SoundOfARun, AnEightBitFileHoldsTheSamplesRounded) {
+    // At 11025 a second the sound may come to an odd number of bytes: the
+    // file then ends with a pad byte.
+    const SoundRun wide = runWithSound("wide", twoBurnsScript(), 11025);
+    const SoundRun narrow = runWithSound("narrow", twoBurnsScript(), 11025, clockStart, 8);
+    for (const SoundRun* r : {&wide, &narrow}) {
+        ASSERT_EQ(r->run.status, 0) << r->run.err;
+        ASSERT_EQ(r->sound.problem, "");
+        EXPECT_EQ(r->sound.sampleRate, 11025);
+    }
+    EXPECT_EQ(wide.sound.bitsPerSample, 16);
+    EXPECT_EQ(narrow.sound.bitsPerSample, 8);
+    ASSERT_EQ(narrow.sound.samples.size(), wide.sound.samples.size());
+    std::size_t heard = 0;
+    for (std::size_t i = 0; i < wide.sound.samples.size(); ++i) {
+        // To the nearest of the 8-bit steps, 256 apart, the highest 32512.
+        const int s = wide.sound.samples[i], rounded = narrow.sound.samples[i];
+        ASSERT_LE(std::abs(rounded - std::min(s, 32512)), 128) << "sample " << i << ": " << s << " as " << rounded;
+        heard += rounded != 0;
+    }
+    EXPECT_GT(heard, wide.sound.samples.size() / 4) << "the burns are heard in 8 bits too";
+    EXPECT_EQ(narrow.run.out, wide.run.out);
 }
 
 TEST(SoundOfARun, TheGameIsTheSameWithSoundAndWithout) {
@@ -213,7 +260,10 @@ TEST(SoundOfARun, SoundOptionsThatDoNotFitAreRefused) {
           "--headless --script '" + script + "' --sound-out '" + out + "' --sound-rate 7999",
           "--headless --script '" + script + "' --sound-out '" + out + "' --sound-rate 48001",
           "--headless --script '" + script + "' --sound-out '" + out + "' --mute",
-          "--headless --script '" + script + "' --sound-out '" + out + "' --sound-out '" + out + "'"}) {
+          "--headless --script '" + script + "' --sound-out '" + out + "' --sound-out '" + out + "'",
+          "--headless --script '" + script + "' --sound-bits 8",
+          "--headless --script '" + script + "' --sound-out '" + out + "' --sound-bits 12",
+          "--headless --script '" + script + "' --sound-out '" + out + "' --sound-bits 8 --sound-bits 8"}) {
         const HeadlessRun run = runBinary(options);
         EXPECT_EQ(run.status, 2) << options;
         EXPECT_NE(run.err.find("usage"), std::string::npos) << options;

@@ -141,10 +141,13 @@ TEST(SynthBlockLoops, FollowEachNoteThroughEveryStageAcrossRenders) {
             }
 }
 
-// The engine following new targets in the middle of its sound, and the turn
-// hum fading in and out, with the phases of a silent hum still turning.
+// The engine following new targets in the middle of its sound, one tone
+// fading into the next, alone and with the turn hum fading in and out, the
+// phases of a silent hum still turning; the plain loops' synthesiser makes
+// its engine's loops afresh at each change of tone.
 TEST(SynthBlockLoops, FollowTheEngineAndTheTurnAcrossChanges) {
     Twins twins(48000, 100);
+    twins.plain.keepEngineLoops(false);
     const synth::EngineTone tones[] = {{.level = 26000, .cutoffHz = 1000, .buzzHz = 61},
                                        {.level = 9000, .cutoffHz = 2400, .buzzHz = 90},
                                        {},
@@ -153,7 +156,7 @@ TEST(SynthBlockLoops, FollowTheEngineAndTheTurnAcrossChanges) {
         const synth::EngineTone tone = tones[frame / 3 % 4];
         twins.both([&](synth::Synth& s) {
             s.setEngine(tone);
-            s.setTurning(frame % 7 < 3);
+            s.setTurning(frame % 14 < 3);
         });
         twins.render(frame % 5 == 0 ? 100 : 2637, "frame " + std::to_string(frame));
     }

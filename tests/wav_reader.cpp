@@ -41,15 +41,21 @@ WavSound readWav(const std::string& path) {
             return sound;
         }
         if (id == "fmt ") {
-            format = le16(b, body) == 1 && le16(b, body + 2) == 1 && le16(b, body + 14) == 16;
+            sound.bitsPerSample = le16(b, body + 14);
+            const int bytes = sound.bitsPerSample / 8;
+            format = le16(b, body) == 1 && le16(b, body + 2) == 1 && (bytes == 1 || bytes == 2) &&
+                     le16(b, body + 12) == bytes && le32(b, body + 8) == le32(b, body + 4) * bytes;
             sound.sampleRate = static_cast<int>(le32(b, body + 4));
+        } else if (id == "data" && sound.bitsPerSample == 8) {
+            for (std::size_t i = 0; i < size; ++i)
+                sound.samples.push_back(static_cast<std::int16_t>((b[body + i] - 128) * 256));
         } else if (id == "data") {
             for (std::size_t i = 0; i + 1 < size; i += 2)
                 sound.samples.push_back(static_cast<std::int16_t>(le16(b, body + i)));
         }
         at = body + size + (size & 1);
     }
-    if (!format && sound.problem.empty()) sound.problem = "not 16-bit mono PCM";
+    if (!format && sound.problem.empty()) sound.problem = "not 16-bit or 8-bit mono PCM";
     return sound;
 }
 

@@ -8,8 +8,9 @@
 
 struct WavSound {
     int sampleRate = 0;
-    std::vector<std::int16_t> samples;
-    std::string problem;  // empty when the file is a 16-bit mono PCM WAV
+    int bitsPerSample = 0;
+    std::vector<std::int16_t> samples;  // 8-bit ones as the 16-bit samples they stand for
+    std::string problem;  // empty when the file is a 16-bit or 8-bit mono PCM WAV
 };
 
 WavSound readWav(const std::string& path);

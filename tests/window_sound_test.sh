@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The window's sound on a virtual X screen: a short flight played through
 # SDL's disk audio driver (into a file of the scratch folder) sounds; with no
-# audio device the game plays silently and says so once; muted it says
-# nothing; and the three runs end in the same game state.
+# audio device the game plays silently and says so once; with a device that
+# goes away during the run (the disk driver writing into a FIFO whose reader
+# takes half a second of sound and leaves) it plays on silently and says so
+# once; muted it says nothing; and all the runs end in the same game state.
 #
 #   window_sound_test.sh GAME ENTER_FLIGHT_SCRIPT
 set -euo pipefail
@@ -23,7 +25,7 @@ start_xvfb
 
 {
     cat "$enter_flight"
-    printf 'frames 5\nhold lshift\nframes 25\nrelease lshift\nframes 10\n'
+    printf 'frames 5\nhold lshift\nframes 25\nrelease lshift\nframes 30\n'
 } >"$work/flight.script"
 
 play() {  # NAME [GAME OPTIONS...]
@@ -43,10 +45,22 @@ SDL_AUDIODRIVER=none-such play nodevice
 [ "$(wc -l <"$work/nodevice.err")" -eq 1 ] || fail "without a device the game did not say so in one line"
 grep -q "no sound" "$work/nodevice.err" || fail "without a device the note does not say there is no sound"
 
+# The reader leaves after half a second, within the title and help pages or
+# early in the flight; the game's writes fail from then on.
+mkfifo "$work/device.fifo"
+head -c 48000 "$work/device.fifo" >"$work/device.raw" &
+reader=$!
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/device.fifo" play gone
+wait "$reader" || fail "the FIFO's reader failed"
+[ "$(wc -c <"$work/device.raw")" -eq 48000 ] || fail "the device went away before half a second of sound"
+[ "$(grep -c "^kestraval:" "$work/gone.err")" -eq 1 ] || fail "the device that went away was not told of once"
+grep -q "^kestraval: .*went away" "$work/gone.err" || fail "the note does not say that the device went away"
+
 SDL_AUDIODRIVER=none-such play muted --mute
 [ ! -s "$work/muted.err" ] || fail "the muted run said something"
 
 cmp -s "$work/disk.state" "$work/nodevice.state" || fail "the game ended otherwise without a device"
 cmp -s "$work/disk.state" "$work/muted.state" || fail "the game ended otherwise muted"
+cmp -s "$work/disk.state" "$work/gone.state" || fail "the game ended otherwise when the device went away"
 grep -q '^flightPhase 1$' "$work/disk.state" || fail "the flight did not take off"
 echo "window sound test: passed"

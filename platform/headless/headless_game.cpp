@@ -88,7 +88,8 @@ int runHeadlessGame(const HeadlessOptions& options) {
     HeadlessHost headless(std::move(*script), options.scriptPath, options.clockStart);
     if (options.soundOutPath.empty()) return runGameWith(headless);
 
-    SoundRecording recording(options.soundOutPath, options.sound, [&] { return headless.virtualMilliseconds(); });
+    SoundRecording recording(options.soundOutPath, options.sound, options.soundBits,
+                             [&] { return headless.virtualMilliseconds(); });
     if (!recording.error().empty()) {
         std::fprintf(stderr, "kestraval: %s\n", recording.error().c_str());
         return 1;

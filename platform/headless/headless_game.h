@@ -14,6 +14,7 @@ struct HeadlessOptions {
     // The sound of the run is written here as a WAV file (none when empty).
     std::string soundOutPath;
     SoundOptions sound;
+    int soundBits = 16;  // each sample of the file, 16 or 8
 };
 
 // How much of a script is read at most: no script of keys comes near, and

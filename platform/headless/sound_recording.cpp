@@ -8,9 +8,9 @@ namespace {
 constexpr long long chunkSamples = 4096;
 }
 
-SoundRecording::SoundRecording(const std::string& path, const SoundOptions& options,
+SoundRecording::SoundRecording(const std::string& path, const SoundOptions& options, int bitsPerSample,
                                std::function<long long()> virtualMilliseconds)
-    : sound(options), wav(path, options.sampleRate), path(path), virtualMilliseconds(std::move(virtualMilliseconds)) {}
+    : sound(options), wav(path, options.sampleRate, bitsPerSample), virtualMilliseconds(std::move(virtualMilliseconds)) {}
 
 void SoundRecording::renderUntil(long long milliseconds) {
     const long long target = milliseconds * sound.sampleRate() / 1000;
@@ -38,6 +38,6 @@ bool SoundRecording::finish() {
     sound.quieten();
     for (long long tail = 0; tail < longestTailMilliseconds && !sound.idle(); tail += 10) renderUntil(end + tail + 10);
     if (wav.finish()) return true;
-    std::fprintf(stderr, "kestraval: cannot write the sound %s: %s\n", path.c_str(), wav.error().c_str());
+    std::fprintf(stderr, "kestraval: %s\n", wav.error().c_str());
     return false;
 }

@@ -12,8 +12,8 @@
 
 class SoundRecording : public SoundListener {
 public:
-    // `virtualMilliseconds`: the virtual time run so far.
-    SoundRecording(const std::string& path, const SoundOptions& options,
+    // `bitsPerSample`: 16 or 8; `virtualMilliseconds`: the virtual time run so far.
+    SoundRecording(const std::string& path, const SoundOptions& options, int bitsPerSample,
                    std::function<long long()> virtualMilliseconds);
 
     void heard(HostCall call) override;
@@ -31,7 +31,6 @@ private:
 
     GameSound sound;
     WavFile wav;
-    std::string path;
     std::function<long long()> virtualMilliseconds;
     long long rendered = 0;  // samples so far
 };

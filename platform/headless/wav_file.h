@@ -1,20 +1,21 @@
-// A WAV file of 16-bit mono samples, written as the samples come: into a
-// temporary file beside the named one, which takes its name only when the
-// whole file is written. A failure leaves any old file whole.
+// A WAV file of mono samples, 16 or 8 bits each, written as the samples come
+// through the safe writer: into a temporary file beside the named one, which
+// takes its name only when the whole file is written. A failure leaves any
+// old file whole. Onto a device or a FIFO the file streams as it comes, its
+// header saying it is as long as a WAV file can be.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/safe_file.h"
+
 class WavFile {
 public:
-    WavFile(std::string path, int sampleRate);
-    ~WavFile();  // an unfinished file is removed
-    WavFile(const WavFile&) = delete;
-    WavFile& operator=(const WavFile&) = delete;
+    // `bitsPerSample`: 16, or 8 (the samples rounded to their top 8 bits).
+    WavFile(std::string path, int sampleRate, int bitsPerSample = 16);
 
     void append(const std::int16_t* samples, std::size_t count);
     // Completes the header and renames the file into place; false, with the
@@ -25,13 +26,14 @@ public:
     std::uint64_t samplesWritten() const { return written; }
 
 private:
-    void fail(const std::string& what);
-    void writeHeader(std::uint32_t dataBytes);
+    void fail(const FileProblem& what);
+    std::string header(std::uint32_t dataBytes) const;
+    std::uint64_t dataBytes() const { return written * static_cast<std::uint64_t>(bits / 8); }
 
-    std::string path, temporaryPath;
-    int rate;
-    std::FILE* file = nullptr;
+    std::string path;
+    int rate, bits;
+    PendingFile file;
     std::uint64_t written = 0;
     std::string problem;
-    std::vector<std::uint8_t> bytes;  // the samples in the file's order, where the machine's differs
+    std::string bytes;  // the samples as the file holds them
 };

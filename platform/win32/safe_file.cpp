@@ -286,6 +286,62 @@ FileProblem GrowingFile::finish() {
     return closed ? std::nullopt : FileProblem(problem(path, errno));
 }
 
+PendingFile::~PendingFile() {
+    if (descriptor >= 0) _close(descriptor);
+    if (!temporaryName.empty()) DeleteFileA(temporaryName.c_str());
+}
+
+FileProblem PendingFile::failed(int error) {
+    if (descriptor >= 0) _close(descriptor);
+    descriptor = -1;
+    if (!temporaryName.empty()) DeleteFileA(temporaryName.c_str());
+    temporaryName.clear();
+    return problem(path, error);
+}
+
+FileProblem PendingFile::start(const std::string& name) {
+    path = name;
+    const Target target = targetOf(name);
+    if (target.folder) return problem(path, EISDIR);
+    if (target.exists && !target.regular) {
+        descriptor = openDirectly(target.path);
+        return descriptor < 0 ? failed(errno) : std::nullopt;
+    }
+    if (target.readOnly) return problem(path, EACCES);
+    Temporary temporary;
+    if (FileProblem failed = writeTemporary(target, {}, temporary)) return failed;
+    descriptor = temporary.fd;
+    temporaryName = temporary.name;
+    placePath = target.path;
+    return std::nullopt;
+}
+
+FileProblem PendingFile::append(std::string_view piece) {
+    if (descriptor < 0) return problem(path, EBADF);
+    return writeAll(descriptor, piece) ? std::nullopt : failed(errno);
+}
+
+FileProblem PendingFile::rewriteStart(std::string_view bytes) {
+    if (descriptor < 0 || !rewritable()) return problem(path, EBADF);
+    const long long end = _lseeki64(descriptor, 0, SEEK_CUR);
+    if (end < 0 || _lseeki64(descriptor, 0, SEEK_SET) != 0 || !writeAll(descriptor, bytes) ||
+        _lseeki64(descriptor, end, SEEK_SET) != end)
+        return failed(errno);
+    return std::nullopt;
+}
+
+FileProblem PendingFile::finish() {
+    if (descriptor < 0) return problem(path, EBADF);
+    if (rewritable() && _commit(descriptor) != 0) return failed(errno);
+    const int fd = descriptor;
+    descriptor = -1;
+    if (_close(fd) != 0) return failed(errno);
+    if (!rewritable()) return std::nullopt;
+    const Temporary temporary{-1, temporaryName};
+    temporaryName.clear();
+    return putInPlace(Target{placePath}, temporary);
+}
+
 std::string temporaryNameFor(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
