@@ -39,7 +39,8 @@ constexpr std::int32_t triangle(std::uint32_t phase) {
 constexpr std::int32_t sine(std::uint32_t phase) {
     const std::int32_t s = static_cast<std::int32_t>(phase ^ 0x80000000u) >> 16;  // -32768..32767
     const std::int32_t x = s < 0 ? -s : s;
-    const std::int32_t value = static_cast<std::int32_t>((static_cast<std::int64_t>(s) * (32768 - x)) >> 13);
+    // |s| (32768 - |s|) is at most 2^28: 32 bits hold it.
+    const std::int32_t value = s * (32768 - x) >> 13;
     // The phase origin is the start of the rising half.
     return clampToScale(-value);
 }

@@ -14,75 +14,100 @@ namespace synth {
 namespace {
 
 template <Wave wave>
-std::int32_t oscillator(std::uint32_t phase, Noise& noise) {
+std::int32_t oscillator(std::uint32_t phase) {
     if constexpr (wave == Wave::Square) return square(phase);
     if constexpr (wave == Wave::Triangle) return triangle(phase);
     if constexpr (wave == Wave::Sawtooth) return sawtooth(phase);
     if constexpr (wave == Wave::Sine) return sine(phase);
-    if constexpr (wave == Wave::Noise) return noise.next();
+}
+
+// A sample at a loudness of 2^31. Both within 16 bits, so that the compiler
+// multiplies eight at a time.
+inline std::int32_t atLoudness(std::int32_t sample, std::int32_t loudness) {
+    return static_cast<std::int16_t>(sample) * static_cast<std::int16_t>(loudness >> 16) >> 15;
 }
 
 }  // namespace
 
-// `count` samples of a voice that stay within its attack or within its fall.
-template <Wave wave, bool filtered, Synth::Stretch stretch>
-void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
-    // Held here, apart from `mix`, so that they stay in registers.
-    std::int64_t envelope = voice.envelope, step = voice.step;
-    std::uint32_t phase = voice.phase;
-    Noise noise = voice.noise;
-    LowPass filter = voice.filter;
-    const std::int64_t rise = voice.rise, fall = voice.fall, stepChange = voice.stepChange;
-    const std::int32_t level = voice.level, cutoff = voice.cutoff;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::int64_t gain;  // of 65536
-        if constexpr (stretch == Stretch::Attack) {
-            envelope += rise;
-            gain = envelope >> 16;
-        } else {
-            envelope = std::max<std::int64_t>(0, envelope - fall);
-            gain = envelope >> 16;
-            if constexpr (stretch == Stretch::SquaredFall) gain = gain * gain >> 16;
-        }
-        std::int32_t sample = oscillator<wave>(phase, noise);
-        if constexpr (wave != Wave::Noise) {  // noise has no pitch
-            phase += static_cast<std::uint32_t>(step >> 16);
-            step += stepChange;
-        }
-        if constexpr (filtered) sample = filter.run(sample, cutoff);
-        // The sample and the level are within 32767, the gain within 65536:
-        // the products fit in 32 bits.
-        const std::int32_t voiced = sample * level >> 15;
-        mix[i] += voiced * static_cast<std::int32_t>(gain) >> 16;
+// `each(i, k)` for i from 0 to `count`, k samples after the group's first
+// (0 to 7): eight at a time, then one at a time, `next(k)` moving the
+// steady steps on by k samples after each.
+template <typename Each, typename Next>
+inline void inSteadyGroups(std::size_t count, Each each, Next next) {
+    constexpr std::size_t group = 8;
+    std::size_t i = 0;
+    for (; i + group <= count; i += group) {
+        for (std::size_t k = 0; k < group; ++k) each(i + k, static_cast<std::int32_t>(k));
+        next(std::int32_t{group});
     }
-    voice.noise = noise;
-    voice.filter = filter;
-    voice.envelope = envelope;
-    voice.step = step;
-    voice.phase = phase;
+    for (; i < count; ++i) {
+        each(i, 0);
+        next(1);
+    }
+}
+
+// `count` samples of a voice, all within its stretch. A noise or a tone
+// unfiltered needs nothing of the sample before: the compiler makes eight at
+// a time. A filtered tone goes through its filter sample by sample.
+template <Wave wave, bool filtered>
+void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
+    std::int32_t loudness = voice.loudness;
+    const std::int32_t loudnessStep = voice.loudnessStep;
+    if constexpr (wave == Wave::Noise) {
+        const EngineLoop& loop = *voice.noise;
+        for (std::size_t i = 0; i < count;) {
+            const std::size_t n = std::min(count - i, loop.size() - voice.noiseAt);
+            const std::int16_t* from = loop.data() + voice.noiseAt;
+            std::int32_t* to = mix + i;
+            inSteadyGroups(
+                n, [&](std::size_t j, std::int32_t k) { to[j] += atLoudness(from[j], loudness + k * loudnessStep); },
+                [&](std::int32_t k) { loudness += k * loudnessStep; });
+            voice.noiseAt = voice.noiseAt + n == loop.size() ? 0 : voice.noiseAt + n;
+            i += n;
+        }
+    } else if constexpr (!filtered) {
+        std::uint32_t phase = voice.phase;
+        const std::uint32_t step = voice.phaseStep;
+        inSteadyGroups(
+            count,
+            [&](std::size_t i, std::int32_t k) {
+                const std::uint32_t at = phase + static_cast<std::uint32_t>(k) * step;
+                mix[i] += atLoudness(oscillator<wave>(at), loudness + k * loudnessStep);
+            },
+            [&](std::int32_t k) {
+                loudness += k * loudnessStep;
+                phase += static_cast<std::uint32_t>(k) * step;
+            });
+        voice.phase = phase;
+    } else {
+        std::uint32_t phase = voice.phase;
+        const std::uint32_t step = voice.phaseStep;
+        LowPass filter = voice.filter;
+        const std::int32_t cutoff = voice.cutoff;
+        for (std::size_t i = 0; i < count; ++i) {
+            mix[i] += atLoudness(filter.run(oscillator<wave>(phase), cutoff), loudness);
+            loudness += loudnessStep;
+            phase += step;
+        }
+        voice.phase = phase;
+        voice.filter = filter;
+    }
+    voice.loudness = loudness;
+    voice.stretchLeft -= static_cast<std::int64_t>(count);
     voice.position += static_cast<std::int64_t>(count);
 }
 
 void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
     using Loop = void (*)(Voice&, std::int32_t*, std::size_t);
-    // By waveform, then unfiltered or filtered, then the stretch.
-    static constexpr std::array<std::array<std::array<Loop, 3>, 2>, 5> loops = [] {
-        std::array<std::array<std::array<Loop, 3>, 2>, 5> table{};
-        auto fill = [&]<Wave wave>() {
-            auto& row = table[static_cast<std::size_t>(wave)];
-            row[0] = {&voiceStretch<wave, false, Stretch::Attack>, &voiceStretch<wave, false, Stretch::Fall>,
-                      &voiceStretch<wave, false, Stretch::SquaredFall>};
-            row[1] = {&voiceStretch<wave, true, Stretch::Attack>, &voiceStretch<wave, true, Stretch::Fall>,
-                      &voiceStretch<wave, true, Stretch::SquaredFall>};
-        };
-        fill.template operator()<Wave::Square>();
-        fill.template operator()<Wave::Triangle>();
-        fill.template operator()<Wave::Sawtooth>();
-        fill.template operator()<Wave::Sine>();
-        fill.template operator()<Wave::Noise>();
-        return table;
-    }();
-    const auto& byWave = loops[static_cast<std::size_t>(voice.wave)][voice.cutoff > 0 ? 1 : 0];
+    // By waveform, then unfiltered or filtered.
+    static constexpr std::array<std::array<Loop, 2>, 5> loops = {{
+        {&voiceStretch<Wave::Square, false>, &voiceStretch<Wave::Square, true>},
+        {&voiceStretch<Wave::Triangle, false>, &voiceStretch<Wave::Triangle, true>},
+        {&voiceStretch<Wave::Sawtooth, false>, &voiceStretch<Wave::Sawtooth, true>},
+        {&voiceStretch<Wave::Sine, false>, &voiceStretch<Wave::Sine, true>},
+        {&voiceStretch<Wave::Noise, false>, &voiceStretch<Wave::Noise, false>},
+    }};
+    const Loop loop = loops[static_cast<std::size_t>(voice.wave)][voice.cutoff > 0 ? 1 : 0];
 
     std::size_t done = static_cast<std::size_t>(std::min<std::int64_t>(voice.wait, static_cast<std::int64_t>(count)));
     voice.wait -= static_cast<std::int64_t>(done);
@@ -91,12 +116,9 @@ void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
             voice.active = false;
             return;
         }
-        const bool attack = voice.position < voice.attack;
-        if (voice.position == voice.attack) voice.envelope = std::int64_t{1} << 32;
-        const std::int64_t left = (attack ? voice.attack : voice.length) - voice.position;
-        const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(count - done)));
-        const Stretch stretch = attack ? Stretch::Attack : voice.fade == Fade::Squared ? Stretch::SquaredFall : Stretch::Fall;
-        byWave[static_cast<std::size_t>(stretch)](voice, mix.data() + done, n);
+        if (voice.stretchLeft == 0) startStretch(voice);
+        const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(voice.stretchLeft, static_cast<std::int64_t>(count - done)));
+        loop(voice, mix.data() + done, n);
         done += n;
     }
 }
