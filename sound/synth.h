@@ -71,6 +71,7 @@ public:
     bool idle() const;
 
     static constexpr std::size_t voiceCount = 16;
+    static constexpr std::size_t longestStretch = 64;  // of a note's loudness and pitch, in samples
 
 private:
     // A note's loudness and pitch go in stretches of at most `stretchSamples`
@@ -78,7 +79,7 @@ private:
     // from its envelope at the stretch's start to its envelope at the end,
     // the pitch steady at the start's. Within a stretch each sample is then
     // the one before moved on by the same steps.
-    static constexpr std::int64_t stretchSamples = 32;
+    static constexpr std::int64_t stretchSamples = longestStretch;
     struct Voice {
         bool active = false;
         std::int64_t wait = 0, length = 0, attack = 0, position = 0;
@@ -121,6 +122,8 @@ private:
     std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
 
     // The same, a block at a time (sound/synth_blocks.cpp).
+    template <Wave wave, bool filtered, typename Add>
+    static void tone(Voice& voice, std::size_t count, Add add);
     template <Wave wave, bool filtered>
     static void voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count);
     static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);

@@ -13,21 +13,28 @@ namespace synth {
 
 namespace {
 
+// The sine of each top half of a phase, which is all that it depends on:
+// looked up, it costs a load instead of its arithmetic.
+const std::array<std::int16_t, 65536>& sines() {
+    static const auto table = [] {
+        std::array<std::int16_t, 65536> t{};
+        for (std::uint32_t i = 0; i < t.size(); ++i) t[i] = static_cast<std::int16_t>(sine(i << 16));
+        return t;
+    }();
+    return table;
+}
+
 template <Wave wave>
 std::int32_t oscillator(std::uint32_t phase) {
     if constexpr (wave == Wave::Square) return square(phase);
     if constexpr (wave == Wave::Triangle) return triangle(phase);
     if constexpr (wave == Wave::Sawtooth) return sawtooth(phase);
-    if constexpr (wave == Wave::Sine) return sine(phase);
+    if constexpr (wave == Wave::Sine) return sines()[phase >> 16];
 }
 
-// A sample at a loudness of 2^31. Both within 16 bits, so that the compiler
-// multiplies eight at a time.
-inline std::int32_t atLoudness(std::int32_t sample, std::int32_t loudness) {
-    return static_cast<std::int16_t>(sample) * static_cast<std::int16_t>(loudness >> 16) >> 15;
-}
-
-}  // namespace
+// A stretch's samples, and their loudness, in 16 bits each, so that the
+// compiler multiplies eight at a time.
+using Shorts = std::array<std::int16_t, Synth::longestStretch>;
 
 // `each(i, k)` for i from 0 to `count`, k samples after the group's first
 // (0 to 7): eight at a time, then one at a time, `next(k)` moving the
@@ -46,53 +53,69 @@ inline void inSteadyGroups(std::size_t count, Each each, Next next) {
     }
 }
 
+}  // namespace
+
+// A tone's samples of a stretch, handed to `add`: unfiltered, eight at a
+// time; filtered, one after the other through the filter.
+template <Wave wave, bool filtered, typename Add>
+void Synth::tone(Voice& voice, std::size_t count, Add add) {
+    Shorts sound;
+    if constexpr (wave == Wave::Sine && !filtered) {
+        const std::array<std::int16_t, 65536>& sine = sines();
+        std::uint32_t phase = voice.phase;
+        for (std::size_t i = 0; i < count; ++i) {
+            sound[i] = sine[phase >> 16];
+            phase += voice.phaseStep;
+        }
+        voice.phase = phase;
+    } else if constexpr (!filtered) {
+        const std::uint32_t phaseStep = voice.phaseStep;
+        inSteadyGroups(
+            count,
+            [&](std::size_t i, std::int32_t k) {
+                sound[i] = static_cast<std::int16_t>(oscillator<wave>(voice.phase + static_cast<std::uint32_t>(k) * phaseStep));
+            },
+            [&](std::int32_t k) { voice.phase += static_cast<std::uint32_t>(k) * phaseStep; });
+    } else {
+        std::uint32_t phase = voice.phase;
+        LowPass filter = voice.filter;
+        for (std::size_t i = 0; i < count; ++i) {
+            sound[i] = static_cast<std::int16_t>(filter.run(oscillator<wave>(phase), voice.cutoff));
+            phase += voice.phaseStep;
+        }
+        voice.phase = phase;
+        voice.filter = filter;
+    }
+    add(sound.data(), 0, count);
+}
+
 // `count` samples of a voice, all within its stretch. A noise or a tone
 // unfiltered needs nothing of the sample before: the compiler makes eight at
 // a time. A filtered tone goes through its filter sample by sample.
 template <Wave wave, bool filtered>
 void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
-    std::int32_t loudness = voice.loudness;
-    const std::int32_t loudnessStep = voice.loudnessStep;
+    Shorts loudness;
+    const std::int32_t step = voice.loudnessStep;
+    inSteadyGroups(
+        count, [&](std::size_t i, std::int32_t k) { loudness[i] = static_cast<std::int16_t>((voice.loudness + k * step) >> 16); },
+        [&](std::int32_t k) { voice.loudness += k * step; });
+    // At the loudness, into the mix.
+    auto add = [&](const std::int16_t* sound, std::size_t from, std::size_t n) {
+        std::int32_t* to = mix + from;
+        const std::int16_t* gain = loudness.data() + from;
+        inGroupsOfEight(n, [&](std::size_t i) { to[i] += sound[i] * gain[i] >> 15; });
+    };
     if constexpr (wave == Wave::Noise) {
         const EngineLoop& loop = *voice.noise;
         for (std::size_t i = 0; i < count;) {
             const std::size_t n = std::min(count - i, loop.size() - voice.noiseAt);
-            const std::int16_t* from = loop.data() + voice.noiseAt;
-            std::int32_t* to = mix + i;
-            inSteadyGroups(
-                n, [&](std::size_t j, std::int32_t k) { to[j] += atLoudness(from[j], loudness + k * loudnessStep); },
-                [&](std::int32_t k) { loudness += k * loudnessStep; });
+            add(loop.data() + voice.noiseAt, i, n);
             voice.noiseAt = voice.noiseAt + n == loop.size() ? 0 : voice.noiseAt + n;
             i += n;
         }
-    } else if constexpr (!filtered) {
-        std::uint32_t phase = voice.phase;
-        const std::uint32_t step = voice.phaseStep;
-        inSteadyGroups(
-            count,
-            [&](std::size_t i, std::int32_t k) {
-                const std::uint32_t at = phase + static_cast<std::uint32_t>(k) * step;
-                mix[i] += atLoudness(oscillator<wave>(at), loudness + k * loudnessStep);
-            },
-            [&](std::int32_t k) {
-                loudness += k * loudnessStep;
-                phase += static_cast<std::uint32_t>(k) * step;
-            });
-        voice.phase = phase;
     } else {
-        std::uint32_t phase = voice.phase;
-        const std::uint32_t step = voice.phaseStep;
-        LowPass filter = voice.filter;
-        const std::int32_t cutoff = voice.cutoff;
-        for (std::size_t i = 0; i < count; ++i) {
-            mix[i] += atLoudness(filter.run(oscillator<wave>(phase), cutoff), loudness);
-            loudness += loudnessStep;
-            phase += step;
-        }
-        voice.phase = phase;
-        voice.filter = filter;
+        tone<wave, filtered>(voice, count, add);
     }
-    voice.loudness = loudness;
     voice.stretchLeft -= static_cast<std::int64_t>(count);
     voice.position += static_cast<std::int64_t>(count);
 }
