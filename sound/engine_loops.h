@@ -1,7 +1,8 @@
-// The engine's sound and the one-off sounds' noise, made ahead: for each tone (the cut-off of its roar and
-// the pitch of its buzz) two seconds of it, the roar's filtered noise and the
-// buzz made once and played round and round, so that a firing engine costs
-// a sample only a look-up and a multiplication.
+// The engine's sound and the one-off sounds' noise, made ahead: for each
+// tone (the cut-off of its roar and the pitch of its buzz) two seconds of
+// it, the roar's filtered noise and the buzz made once and played round and
+// round, so that a firing engine costs a sample only a look-up and a
+// multiplication; for each cut-off of a noise note, its filtered noise.
 //
 // A loop is the steady sound of its tone: its noise repeats after two
 // seconds and its buzz makes whole cycles in them, and the filters are run

@@ -92,8 +92,8 @@ private:
         LowPass filter;
         std::shared_ptr<const EngineLoop> noise;  // filtered already
         std::size_t noiseAt = 0;                  // where it goes on
-        // The stretch under way: samples left, loudness (of 2^31) and its
-        // change a sample, phase step.
+        // The stretch under way: samples left, loudness (0 to the level,
+        // times 65536) and its change a sample, phase step.
         std::int64_t stretchLeft = 0;
         std::int32_t loudness = 0, loudnessStep = 0;
         std::uint32_t phaseStep = 0;

@@ -89,9 +89,8 @@ void Synth::tone(Voice& voice, std::size_t count, Add add) {
     add(sound.data(), 0, count);
 }
 
-// `count` samples of a voice, all within its stretch. A noise or a tone
-// unfiltered needs nothing of the sample before: the compiler makes eight at
-// a time. A filtered tone goes through its filter sample by sample.
+// `count` samples of a voice, all within its stretch: their loudness, then
+// the samples, straight from the noise's loop or made by `tone`, times it.
 template <Wave wave, bool filtered>
 void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
     Shorts loudness;
