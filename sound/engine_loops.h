@@ -46,8 +46,9 @@ public:
     std::shared_ptr<const EngineLoop> noiseOf(int cutoffHz);
     void keep(bool on);
 
-    // More than this many kept, the ones no longer playing are let go.
-    static constexpr std::size_t mostKept = 24;
+    // More than this many kept, the ones no longer playing are let go: room
+    // for the engine's 20 tones and the one-off sounds' 8 cut-offs.
+    static constexpr std::size_t mostKept = 32;
 
 private:
     struct Kept {
