@@ -37,9 +37,12 @@ constexpr std::int32_t triangle(std::uint32_t phase) {
 // A sine from a parabola on each half cycle: 4 s (1 - |s|) for s the
 // signed half-turn. Close enough to the ear, and exact in integers.
 constexpr std::int32_t sine(std::uint32_t phase) {
-    const std::int32_t s = static_cast<std::int32_t>(phase ^ 0x80000000u) >> 16;  // -32768..32767
+    const auto s = static_cast<std::int16_t>(static_cast<std::int32_t>(phase ^ 0x80000000u) >> 16);
     const std::int32_t x = s < 0 ? -s : s;
-    const std::int32_t value = static_cast<std::int32_t>((static_cast<std::int64_t>(s) * (32768 - x)) >> 13);
+    // s (32768 - |s|) as s (32767 - |s|) + s: a product of two 16-bit
+    // numbers, which the compiler makes eight at a time.
+    const auto rest = static_cast<std::int16_t>(32767 - x);
+    const std::int32_t value = (s * rest + s) >> 13;
     // The phase origin is the start of the rising half.
     return clampToScale(-value);
 }
@@ -49,7 +52,6 @@ class Noise {
 public:
     constexpr Noise() : state(0x2545F491u) {}
     explicit constexpr Noise(std::uint32_t seed) : state(seed == 0 ? 1u : seed) {}
-    constexpr void reseed(std::uint32_t seed) { state = seed == 0 ? 1u : seed; }
     constexpr std::int32_t next() {
         state ^= state << 13;
         state ^= state >> 17;

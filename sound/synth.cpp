@@ -8,13 +8,13 @@ namespace synth {
 
 namespace {
 
-std::int32_t waveSample(Wave wave, std::uint32_t phase, Noise& noise) {
+std::int32_t toneSample(Wave wave, std::uint32_t phase) {
     switch (wave) {
     case Wave::Square: return square(phase);
     case Wave::Triangle: return triangle(phase);
     case Wave::Sawtooth: return sawtooth(phase);
     case Wave::Sine: return sine(phase);
-    case Wave::Noise: return noise.next();
+    case Wave::Noise: break;
     }
     return 0;
 }
@@ -62,7 +62,12 @@ void Synth::start(Voice& voice, const Note& note) {
     voice.fade = note.fade;
     voice.level = atVolume(note.level);
     voice.cutoff = note.cutoffHz > 0 ? lowPassCoefficient(note.cutoffHz, rate) : 0;
-    voice.noise.reseed(0x9E3779B9u * ++started);
+    const std::uint32_t place = 0x9E3779B9u * ++started;
+    if (note.wave == Wave::Noise) {
+        voice.noise = engineLoops.noiseOf(note.cutoffHz);
+        voice.noiseAt = place % voice.noise->size();
+        voice.cutoff = 0;
+    }
 }
 
 bool Synth::idle() const {
@@ -88,25 +93,51 @@ void Synth::setEngine(const EngineTone& tone) {
     engine = {engineLoops.loopOf(tone.cutoffHz, tone.buzzHz), tone.cutoffHz, tone.buzzHz, 0, level};
 }
 
+std::int32_t Synth::loudnessAt(const Voice& voice, std::int64_t position) {
+    const std::int64_t whole = std::int64_t{1} << 32;
+    const std::int64_t envelope = position < voice.attack
+                                      ? (position + 1) * voice.rise
+                                      : std::max<std::int64_t>(0, whole - (position + 1 - voice.attack) * voice.fall);
+    std::int64_t gain = std::min(envelope, whole) >> 16;  // of 65536
+    if (voice.fade == Fade::Squared && position >= voice.attack) gain = gain * gain >> 16;
+    return static_cast<std::int32_t>(voice.level * gain >> 16);
+}
+
+void Synth::startStretch(Voice& voice) {
+    const std::int64_t from = voice.position;
+    const std::int64_t end = std::min((from / stretchSamples + 1) * stretchSamples,
+                                      from < voice.attack ? voice.attack : voice.length);
+    const std::int64_t start = loudnessAt(voice, from), finish = loudnessAt(voice, end);
+    voice.stretchLeft = end - from;
+    voice.loudness = static_cast<std::int32_t>(start << 16);
+    voice.loudnessStep = static_cast<std::int32_t>(((finish - start) << 16) / voice.stretchLeft);
+    voice.phaseStep = static_cast<std::uint32_t>((voice.step + from * voice.stepChange) >> 16);
+}
+
 void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
     for (std::size_t i = 0; i < count && voice.active; ++i) {
         if (voice.wait > 0) {
             --voice.wait;
             continue;
         }
-        if (voice.position == voice.attack) voice.envelope = std::int64_t{1} << 32;
-        if (voice.position++ >= voice.length) {
+        if (voice.position >= voice.length) {
             voice.active = false;
             break;
         }
-        voice.envelope = std::max<std::int64_t>(0, voice.envelope + (voice.position <= voice.attack ? voice.rise : -voice.fall));
-        std::int64_t envelope = voice.envelope >> 16;  // of 65536
-        if (voice.fade == Fade::Squared && voice.position > voice.attack) envelope = envelope * envelope >> 16;
-        std::int32_t sample = waveSample(voice.wave, voice.phase, voice.noise);
-        voice.phase += static_cast<std::uint32_t>(voice.step >> 16);
-        voice.step += voice.stepChange;
+        if (voice.stretchLeft == 0) startStretch(voice);
+        std::int32_t sample = 0;
+        if (voice.noise) {
+            sample = (*voice.noise)[voice.noiseAt];
+            voice.noiseAt = voice.noiseAt + 1 == voice.noise->size() ? 0 : voice.noiseAt + 1;
+        } else {
+            sample = toneSample(voice.wave, voice.phase);
+            voice.phase += voice.phaseStep;
+        }
         if (voice.cutoff > 0) sample = voice.filter.run(sample, voice.cutoff);
-        mix[i] += static_cast<std::int32_t>((static_cast<std::int64_t>(sample) * voice.level >> 15) * envelope >> 16);
+        mix[i] += sample * (voice.loudness >> 16) >> 15;
+        voice.loudness += voice.loudnessStep;
+        --voice.stretchLeft;
+        ++voice.position;
     }
 }
 

@@ -1,5 +1,6 @@
 // The synthesiser: a few voices that play notes (a waveform or noise with a
-// pitch sweep, an envelope and a low-pass filter), the engine's roar and the
+// pitch sweep, an envelope and a low-pass filter; a noise is read, filtered,
+// from a loop made once for its cut-off), the engine's roar and the
 // hum of the separation turn, mixed into 16-bit mono samples.
 //
 // Everything is whole-number arithmetic: the same calls, in the same order
@@ -70,21 +71,36 @@ public:
     bool idle() const;
 
     static constexpr std::size_t voiceCount = 16;
+    static constexpr std::size_t longestStretch = 64;  // of a note's loudness and pitch, in samples
 
 private:
+    // A note's loudness and pitch go in stretches of at most `stretchSamples`
+    // samples (and none across the end of its attack): the loudness straight
+    // from its envelope at the stretch's start to its envelope at the end,
+    // the pitch steady at the start's. Within a stretch each sample is then
+    // the one before moved on by the same steps.
+    static constexpr std::int64_t stretchSamples = longestStretch;
     struct Voice {
         bool active = false;
         std::int64_t wait = 0, length = 0, attack = 0, position = 0;
-        std::int64_t envelope = 0;              // of 2^32
-        std::int64_t rise = 0, fall = 0;        // its change a sample in the attack, after it
+        std::int64_t rise = 0, fall = 0;        // the envelope's change (of 2^32) a sample in the attack, after it
         std::uint32_t phase = 0;
-        std::int64_t step = 0, stepChange = 0;  // phase step in 1/65536ths, and its change a sample
+        std::int64_t step = 0, stepChange = 0;  // phase step in 1/65536ths at the start, and its change a sample
         Wave wave = Wave::Square;
         Fade fade = Fade::Linear;
-        std::int32_t level = 0, cutoff = 0;
+        std::int32_t level = 0, cutoff = 0;    // a noise's cut-off is in its loop
         LowPass filter;
-        Noise noise;
+        std::shared_ptr<const EngineLoop> noise;  // filtered already
+        std::size_t noiseAt = 0;                  // where it goes on
+        // The stretch under way: samples left, loudness (0 to the level,
+        // times 65536) and its change a sample, phase step.
+        std::int64_t stretchLeft = 0;
+        std::int32_t loudness = 0, loudnessStep = 0;
+        std::uint32_t phaseStep = 0;
     };
+    // The voice's loudness (0 to its level) at `position`.
+    static std::int32_t loudnessAt(const Voice& voice, std::int64_t position);
+    static void startStretch(Voice& voice);
 
     std::int64_t samplesOf(int milliseconds) const;
     void start(Voice& voice, const Note& note);
@@ -106,8 +122,9 @@ private:
     std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
 
     // The same, a block at a time (sound/synth_blocks.cpp).
-    enum class Stretch : std::uint8_t { Attack, Fall, SquaredFall };
-    template <Wave wave, bool filtered, Stretch stretch>
+    template <Wave wave, bool filtered, typename Add>
+    static void tone(Voice& voice, std::size_t count, Add add);
+    template <Wave wave, bool filtered>
     static void voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count);
     static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);
     void addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t count) const;

@@ -13,76 +13,123 @@ namespace synth {
 
 namespace {
 
+// The sine of each top half of a phase, which is all that it depends on:
+// looked up, it costs a load instead of its arithmetic.
+const std::array<std::int16_t, 65536>& sines() {
+    static const auto table = [] {
+        std::array<std::int16_t, 65536> t{};
+        for (std::uint32_t i = 0; i < t.size(); ++i) t[i] = static_cast<std::int16_t>(sine(i << 16));
+        return t;
+    }();
+    return table;
+}
+
 template <Wave wave>
-std::int32_t oscillator(std::uint32_t phase, Noise& noise) {
+std::int32_t oscillator(std::uint32_t phase) {
     if constexpr (wave == Wave::Square) return square(phase);
     if constexpr (wave == Wave::Triangle) return triangle(phase);
     if constexpr (wave == Wave::Sawtooth) return sawtooth(phase);
-    if constexpr (wave == Wave::Sine) return sine(phase);
-    if constexpr (wave == Wave::Noise) return noise.next();
+    if constexpr (wave == Wave::Sine) return sines()[phase >> 16];
+}
+
+// A stretch's samples, and their loudness, in 16 bits each, so that the
+// compiler multiplies eight at a time.
+using Shorts = std::array<std::int16_t, Synth::longestStretch>;
+
+// `each(i, k)` for i from 0 to `count`, k samples after the group's first
+// (0 to 7): eight at a time, then one at a time, `next(k)` moving the
+// steady steps on by k samples after each.
+template <typename Each, typename Next>
+inline void inSteadyGroups(std::size_t count, Each each, Next next) {
+    constexpr std::size_t group = 8;
+    std::size_t i = 0;
+    for (; i + group <= count; i += group) {
+        for (std::size_t k = 0; k < group; ++k) each(i + k, static_cast<std::int32_t>(k));
+        next(std::int32_t{group});
+    }
+    for (; i < count; ++i) {
+        each(i, 0);
+        next(1);
+    }
 }
 
 }  // namespace
 
-// `count` samples of a voice that stay within its attack or within its fall.
-template <Wave wave, bool filtered, Synth::Stretch stretch>
-void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
-    // Held here, apart from `mix`, so that they stay in registers.
-    std::int64_t envelope = voice.envelope, step = voice.step;
-    std::uint32_t phase = voice.phase;
-    Noise noise = voice.noise;
-    LowPass filter = voice.filter;
-    const std::int64_t rise = voice.rise, fall = voice.fall, stepChange = voice.stepChange;
-    const std::int32_t level = voice.level, cutoff = voice.cutoff;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::int64_t gain;  // of 65536
-        if constexpr (stretch == Stretch::Attack) {
-            envelope += rise;
-            gain = envelope >> 16;
-        } else {
-            envelope = std::max<std::int64_t>(0, envelope - fall);
-            gain = envelope >> 16;
-            if constexpr (stretch == Stretch::SquaredFall) gain = gain * gain >> 16;
+// A tone's samples of a stretch, handed to `add`: unfiltered, eight at a
+// time; filtered, one after the other through the filter.
+template <Wave wave, bool filtered, typename Add>
+void Synth::tone(Voice& voice, std::size_t count, Add add) {
+    Shorts sound;
+    if constexpr (wave == Wave::Sine && !filtered) {
+        const std::array<std::int16_t, 65536>& sine = sines();
+        std::uint32_t phase = voice.phase;
+        for (std::size_t i = 0; i < count; ++i) {
+            sound[i] = sine[phase >> 16];
+            phase += voice.phaseStep;
         }
-        std::int32_t sample = oscillator<wave>(phase, noise);
-        if constexpr (wave != Wave::Noise) {  // noise has no pitch
-            phase += static_cast<std::uint32_t>(step >> 16);
-            step += stepChange;
+        voice.phase = phase;
+    } else if constexpr (!filtered) {
+        const std::uint32_t phaseStep = voice.phaseStep;
+        inSteadyGroups(
+            count,
+            [&](std::size_t i, std::int32_t k) {
+                sound[i] = static_cast<std::int16_t>(oscillator<wave>(voice.phase + static_cast<std::uint32_t>(k) * phaseStep));
+            },
+            [&](std::int32_t k) { voice.phase += static_cast<std::uint32_t>(k) * phaseStep; });
+    } else {
+        std::uint32_t phase = voice.phase;
+        LowPass filter = voice.filter;
+        for (std::size_t i = 0; i < count; ++i) {
+            sound[i] = static_cast<std::int16_t>(filter.run(oscillator<wave>(phase), voice.cutoff));
+            phase += voice.phaseStep;
         }
-        if constexpr (filtered) sample = filter.run(sample, cutoff);
-        // The sample and the level are within 32767, the gain within 65536:
-        // the products fit in 32 bits.
-        const std::int32_t voiced = sample * level >> 15;
-        mix[i] += voiced * static_cast<std::int32_t>(gain) >> 16;
+        voice.phase = phase;
+        voice.filter = filter;
     }
-    voice.noise = noise;
-    voice.filter = filter;
-    voice.envelope = envelope;
-    voice.step = step;
-    voice.phase = phase;
+    add(sound.data(), 0, count);
+}
+
+// `count` samples of a voice, all within its stretch: their loudness, then
+// the samples, straight from the noise's loop or made by `tone`, times it.
+template <Wave wave, bool filtered>
+void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
+    Shorts loudness;
+    const std::int32_t step = voice.loudnessStep;
+    inSteadyGroups(
+        count, [&](std::size_t i, std::int32_t k) { loudness[i] = static_cast<std::int16_t>((voice.loudness + k * step) >> 16); },
+        [&](std::int32_t k) { voice.loudness += k * step; });
+    // At the loudness, into the mix.
+    auto add = [&](const std::int16_t* sound, std::size_t from, std::size_t n) {
+        std::int32_t* to = mix + from;
+        const std::int16_t* gain = loudness.data() + from;
+        inGroupsOfEight(n, [&](std::size_t i) { to[i] += sound[i] * gain[i] >> 15; });
+    };
+    if constexpr (wave == Wave::Noise) {
+        const EngineLoop& loop = *voice.noise;
+        for (std::size_t i = 0; i < count;) {
+            const std::size_t n = std::min(count - i, loop.size() - voice.noiseAt);
+            add(loop.data() + voice.noiseAt, i, n);
+            voice.noiseAt = voice.noiseAt + n == loop.size() ? 0 : voice.noiseAt + n;
+            i += n;
+        }
+    } else {
+        tone<wave, filtered>(voice, count, add);
+    }
+    voice.stretchLeft -= static_cast<std::int64_t>(count);
     voice.position += static_cast<std::int64_t>(count);
 }
 
 void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
     using Loop = void (*)(Voice&, std::int32_t*, std::size_t);
-    // By waveform, then unfiltered or filtered, then the stretch.
-    static constexpr std::array<std::array<std::array<Loop, 3>, 2>, 5> loops = [] {
-        std::array<std::array<std::array<Loop, 3>, 2>, 5> table{};
-        auto fill = [&]<Wave wave>() {
-            auto& row = table[static_cast<std::size_t>(wave)];
-            row[0] = {&voiceStretch<wave, false, Stretch::Attack>, &voiceStretch<wave, false, Stretch::Fall>,
-                      &voiceStretch<wave, false, Stretch::SquaredFall>};
-            row[1] = {&voiceStretch<wave, true, Stretch::Attack>, &voiceStretch<wave, true, Stretch::Fall>,
-                      &voiceStretch<wave, true, Stretch::SquaredFall>};
-        };
-        fill.template operator()<Wave::Square>();
-        fill.template operator()<Wave::Triangle>();
-        fill.template operator()<Wave::Sawtooth>();
-        fill.template operator()<Wave::Sine>();
-        fill.template operator()<Wave::Noise>();
-        return table;
-    }();
-    const auto& byWave = loops[static_cast<std::size_t>(voice.wave)][voice.cutoff > 0 ? 1 : 0];
+    // By waveform, then unfiltered or filtered.
+    static constexpr std::array<std::array<Loop, 2>, 5> loops = {{
+        {&voiceStretch<Wave::Square, false>, &voiceStretch<Wave::Square, true>},
+        {&voiceStretch<Wave::Triangle, false>, &voiceStretch<Wave::Triangle, true>},
+        {&voiceStretch<Wave::Sawtooth, false>, &voiceStretch<Wave::Sawtooth, true>},
+        {&voiceStretch<Wave::Sine, false>, &voiceStretch<Wave::Sine, true>},
+        {&voiceStretch<Wave::Noise, false>, &voiceStretch<Wave::Noise, false>},
+    }};
+    const Loop loop = loops[static_cast<std::size_t>(voice.wave)][voice.cutoff > 0 ? 1 : 0];
 
     std::size_t done = static_cast<std::size_t>(std::min<std::int64_t>(voice.wait, static_cast<std::int64_t>(count)));
     voice.wait -= static_cast<std::int64_t>(done);
@@ -91,12 +138,9 @@ void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
             voice.active = false;
             return;
         }
-        const bool attack = voice.position < voice.attack;
-        if (voice.position == voice.attack) voice.envelope = std::int64_t{1} << 32;
-        const std::int64_t left = (attack ? voice.attack : voice.length) - voice.position;
-        const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(count - done)));
-        const Stretch stretch = attack ? Stretch::Attack : voice.fade == Fade::Squared ? Stretch::SquaredFall : Stretch::Fall;
-        byWave[static_cast<std::size_t>(stretch)](voice, mix.data() + done, n);
+        if (voice.stretchLeft == 0) startStretch(voice);
+        const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(voice.stretchLeft, static_cast<std::int64_t>(count - done)));
+        loop(voice, mix.data() + done, n);
         done += n;
     }
 }

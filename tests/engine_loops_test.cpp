@@ -1,7 +1,8 @@
 // The engine's loops: each is the steady sound of its tone, so that it joins
 // up without a step; they sound louder and darker with power, the lander's
 // brighter than the ship's; and kept or made afresh, the synthesiser plays
-// the same samples.
+// the same samples. The one-off sounds' noise loops likewise join up, and
+// each note reads its own stretch of them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +55,62 @@ TEST(EngineLoops, EachIsTheSteadySoundOfItsToneAndJoinsUp) {
         const std::vector<std::int16_t> first = lapsFromRest(c.cutoffHz, c.buzzHz, c.rate, 1);
         EXPECT_NE(first[0], loop[0]);
     }
+}
+
+// A one-off sound's noise: white noise of its own through a filter started
+// at rest and run over three laps of it, or the white noise itself.
+TEST(NoiseLoops, EachIsSettledFilteredNoiseThatJoinsUp) {
+    struct Case {
+        int cutoffHz, rate;
+    };
+    for (const Case c : {Case{500, 48000}, Case{700, 48000}, Case{6000, 48000}, Case{1600, 8000}, Case{900, 11025},
+                         Case{0, 22050}}) {
+        const synth::EngineLoop loop = synth::makeNoiseLoop(c.cutoffHz, c.rate);
+        const std::size_t length = static_cast<std::size_t>(synth::engineLoopSeconds * c.rate);
+        ASSERT_EQ(loop.size(), length);
+        synth::Noise noise(0x2468ACEu);
+        std::vector<std::int16_t> white(length);
+        for (std::int16_t& s : white) s = static_cast<std::int16_t>(noise.next());
+        if (c.cutoffHz == 0) {
+            EXPECT_TRUE(loop == white) << "unfiltered at " << c.rate;
+            continue;
+        }
+        synth::LowPass filter;
+        std::vector<std::int16_t> lap(length);
+        for (int n = 0; n < 3; ++n)
+            for (std::size_t i = 0; i < length; ++i)
+                lap[i] = static_cast<std::int16_t>(filter.run(white[i], synth::lowPassCoefficient(c.cutoffHz, c.rate)));
+        int worst = 0;
+        double squares = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            worst = std::max(worst, std::abs(loop[i] - lap[i]));
+            squares += double(loop[i]) * loop[i];
+        }
+        EXPECT_LE(worst, 1) << c.cutoffHz << " Hz at " << c.rate;
+        // Filtered, not silent: at least a tenth of white noise's loudness.
+        EXPECT_GT(std::sqrt(squares / double(length)), 1900.0) << c.cutoffHz << " Hz at " << c.rate;
+    }
+}
+
+// Each noise note reads its loop from a place of its own: the same sound
+// played twice is not the same samples, and is as loud.
+TEST(NoiseLoops, TheSameSoundTwiceIsNotTheSameNoise) {
+    synth::Synth synthesiser(48000, 100);
+    const synth::Note hiss[] = {{0, 200, 2, synth::Wave::Noise, 0, 0, 20000, synth::Fade::Linear, 900}};
+    std::vector<std::int16_t> first(9601), second(9601);  // one past its end
+    synthesiser.play(hiss);
+    synthesiser.render(first.data(), first.size());
+    ASSERT_TRUE(synthesiser.idle());
+    synthesiser.play(hiss);
+    synthesiser.render(second.data(), second.size());
+    double a = 0, b = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        a += double(first[i]) * first[i];
+        b += double(second[i]) * second[i];
+    }
+    EXPECT_FALSE(first == second);
+    EXPECT_GT(a, 0);
+    EXPECT_NEAR(a / b, 1.0, 0.25);
 }
 
 struct Sound {
