@@ -9,6 +9,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/local_calendar.h"
 #include "platform/safe_file.h"
 #include "platform/user_folders.h"
 
@@ -128,12 +129,8 @@ void recoverFlights(const std::string& folder) {
     for (const auto& [temporary, name] : abandoned) recoverFlight(temporary, name);
 }
 
-KeptFlight::KeptFlight(std::string folder, std::time_t startTime) : folder(std::move(folder)) {
-#ifdef _WIN32
-    localtime_s(&start, &startTime);
-#else
-    localtime_r(&startTime, &start);
-#endif
+KeptFlight::KeptFlight(std::string folder, std::time_t startTime)
+    : folder(std::move(folder)), start(localCalendarTime(startTime)) {
     if (!makeFolders(this->folder, why)) return;
     recoverFlights(this->folder);
     temporary = temporaryNameFor(freeFlightPath(this->folder, start));

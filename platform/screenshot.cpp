@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/headless/png_writer.h"
+#include "platform/local_calendar.h"
 #include "platform/safe_file.h"
 #include "platform/user_folders.h"
 
@@ -21,12 +22,7 @@ std::string screenshotName(const std::tm& when, int n) {
 ScreenshotResult saveScreenshot(const Framebuffer& screen, const std::string& folder, std::time_t now) {
     ScreenshotResult result;
     if (!makeFolders(folder, result.why)) return result;
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = localCalendarTime(now);
     const std::string temporary = temporaryNameFor(folder + "/" + screenshotName(local, 1));
     const std::string png = pngOfScreen(screen);
     const FileProblem problem = png.empty() ? FileProblem("cannot make the picture") : writeWholeFile(temporary, png);

@@ -3,16 +3,13 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/local_calendar.h"
+
 double localSecondsSinceMidnight() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t whole = system_clock::to_time_t(now);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &whole);
-#else
-    localtime_r(&whole, &local);
-#endif
+    const std::tm local = localCalendarTime(whole);
     // to_time_t may round either way; the fraction is taken from the whole
     // second it gave, so it may be a little below 0.
     const double fraction = duration<double>(now - system_clock::from_time_t(whole)).count();
