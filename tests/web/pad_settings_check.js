@@ -167,6 +167,19 @@ async function padChoiceInSettings(page, base) {
   await waitUntil('X, now F2 on the pages, leaves the title', async () => !(await titleShown(page)), 10);
   await page.click('#default-settings');
   await waitUntil('Defaults puts X back to n', async () => /^pad\.pages\.x = n$/m.test(await kept(page) || ''), 5);
+  // Mute while the text is being edited: the edit stays in the box, and the
+  // box follows the settings again once it is kept.
+  const edit = (await page.inputValue('#settings-text')).replace(/^pad-dead-zone = .*$/m, 'pad-dead-zone = 40');
+  await page.fill('#settings-text', edit);
+  await page.click('#mute');
+  await waitUntil('Mute is kept while the text is edited', async () => /^sound = no$/m.test(await kept(page) || ''), 5);
+  check(await page.inputValue('#settings-text') === edit, 'and the text being edited is left as the player typed it');
+  await page.click('#keep-settings');
+  await waitUntil('the edited text is kept', async () => /^pad-dead-zone = 40$/m.test(await kept(page) || ''), 5);
+  await page.click('#mute');
+  await waitUntil('after Keep the box shows each change again',
+    async () => /^sound = no$/m.test(await page.inputValue('#settings-text')), 5);
+  await page.click('#default-settings');
   await page.click('#settings');
 }
 
