@@ -19,6 +19,19 @@ std::int32_t toneSample(Wave wave, std::uint32_t phase) {
     return 0;
 }
 
+// Where a noise note starts in its loop: a mix of its sound's fields (its
+// delay aside), so that notes of one cut-off seldom sound alike, and one
+// note always the same.
+std::uint32_t noisePlace(const Note& note) {
+    std::uint32_t place = 0x2545F491u;
+    for (const int field : {note.lengthMs, note.attackMs, note.fromHz, note.toHz, note.level,
+                            static_cast<int>(note.fade), note.cutoffHz}) {
+        place = (place ^ static_cast<std::uint32_t>(field)) * 0x9E3779B1u;
+        place ^= place >> 15;
+    }
+    return place;
+}
+
 void toSamples(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
     inGroupsOfEight(count, [=](std::size_t i) {
         out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
@@ -37,7 +50,12 @@ std::int64_t Synth::samplesOf(int milliseconds) const {
 }
 
 void Synth::play(std::span<const Note> notes) {
-    for (const Note& note : notes) start(freeVoice(), note);
+    const bool keeping = blockLoops && keptNotes.keeping();
+    for (const Note& note : notes) {
+        Voice& voice = freeVoice();
+        start(voice, note);
+        if (keeping) voice.kept = keptNotes.of(note, [&] { return made(note); });
+    }
 }
 
 Synth::Voice& Synth::freeVoice() {
@@ -62,10 +80,9 @@ void Synth::start(Voice& voice, const Note& note) {
     voice.fade = note.fade;
     voice.level = atVolume(note.level);
     voice.cutoff = note.cutoffHz > 0 ? lowPassCoefficient(note.cutoffHz, rate) : 0;
-    const std::uint32_t place = 0x9E3779B9u * ++started;
     if (note.wave == Wave::Noise) {
         voice.noise = engineLoops.noiseOf(note.cutoffHz);
-        voice.noiseAt = place % voice.noise->size();
+        voice.noiseAt = noisePlace(note) % voice.noise->size();
         voice.cutoff = 0;
     }
 }
@@ -188,8 +205,14 @@ void Synth::render(std::int16_t* out, std::size_t count) {
         } else {
             addEngine(mix, n);
             addTurning(mix, n);
-            for (Voice& voice : voices)
-                if (voice.active) addVoice(voice, mix, n);
+            for (Voice& voice : voices) {
+                if (!voice.active) continue;
+                if (voice.kept) {
+                    addKept(voice, mix, n);
+                } else {
+                    addVoice(voice, mix, n);
+                }
+            }
         }
         enginePosition = (enginePosition + n) % loopLength();
         toSamples(mix.data(), out + done, n);

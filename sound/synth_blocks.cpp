@@ -216,8 +216,14 @@ void Synth::addBlocks(Block& mix, std::size_t count) {
     addLayerBlock(engine, mix.data(), count);
     addLayerBlock(fading, mix.data(), count);
     addTurningBlock(mix, count);
-    for (Voice& voice : voices)
-        if (voice.active) addVoiceBlock(voice, mix, count);
+    for (Voice& voice : voices) {
+        if (!voice.active) continue;
+        if (voice.kept) {
+            addKept(voice, mix, count);
+        } else {
+            addVoiceBlock(voice, mix, count);
+        }
+    }
 }
 
 }  // namespace synth
