@@ -33,9 +33,7 @@ std::uint32_t noisePlace(const Note& note) {
 }
 
 void toSamples(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
-    inGroupsOfEight(count, [=](std::size_t i) {
-        out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
-    });
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
 }
 
 }  // namespace
@@ -185,6 +183,20 @@ void Synth::addTurning(Block& mix, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) mix[i] += turningSample(wobbleStep, humStep);
 }
 
+void Synth::addPlain(Block& mix, std::size_t count) {
+    std::fill_n(mix.begin(), count, 0);
+    addEngine(mix, count);
+    addTurning(mix, count);
+    for (Voice& voice : voices) {
+        if (!voice.active) continue;
+        if (voice.kept) {
+            addKept(voice, mix, count);
+        } else {
+            addVoice(voice, mix, count);
+        }
+    }
+}
+
 void Synth::render(std::int16_t* out, std::size_t count) {
     // Nothing sounding, or the engine alone and steady, stays so to the end.
     if (blockLoops && (idle() || engineAlone())) {
@@ -199,23 +211,14 @@ void Synth::render(std::int16_t* out, std::size_t count) {
     Block mix;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
-        std::fill_n(mix.begin(), n, 0);
         if (blockLoops) {
             addBlocks(mix, n);
+            toSamplesInGroups(mix.data(), out + done, n);
         } else {
-            addEngine(mix, n);
-            addTurning(mix, n);
-            for (Voice& voice : voices) {
-                if (!voice.active) continue;
-                if (voice.kept) {
-                    addKept(voice, mix, n);
-                } else {
-                    addVoice(voice, mix, n);
-                }
-            }
+            addPlain(mix, n);
+            toSamples(mix.data(), out + done, n);
         }
         enginePosition = (enginePosition + n) % loopLength();
-        toSamples(mix.data(), out + done, n);
         done += n;
     }
 }

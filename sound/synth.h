@@ -115,6 +115,7 @@ private:
     std::int32_t layerSample(EngineLayer& layer, std::size_t at) const;
     void addEngine(Block& mix, std::size_t count);
     void addTurning(Block& mix, std::size_t count);
+    void addPlain(Block& mix, std::size_t count);
     std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
 
     // The same, a block at a time (sound/synth_blocks.cpp).
@@ -124,6 +125,7 @@ private:
     static void voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count);
     static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);
     void addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t count) const;
+    bool startMix(Block& mix, std::size_t count) const;
     bool engineAlone() const;
     void engineAloneBlock(std::int16_t* out, std::size_t count) const;
     void addTurningBlock(Block& mix, std::size_t count);
