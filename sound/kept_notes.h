@@ -31,7 +31,7 @@ public:
     bool keeping() const { return on; }
 
     // More than this many kept, the ones no longer playing are let go: room
-    // for every note of the game's one-off sounds, 37 of them.
+    // for every note of the game's one-off sounds, 34 different ones.
     static constexpr std::size_t mostKept = 64;
 
 private:
