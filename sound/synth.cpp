@@ -33,7 +33,8 @@ std::uint32_t noisePlace(const Note& note) {
 }
 
 void toSamples(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
 }
 
 }  // namespace
@@ -183,18 +184,26 @@ void Synth::addTurning(Block& mix, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) mix[i] += turningSample(wobbleStep, humStep);
 }
 
-void Synth::addPlain(Block& mix, std::size_t count) {
-    std::fill_n(mix.begin(), count, 0);
-    addEngine(mix, count);
-    addTurning(mix, count);
+// Each voice that sounds: its kept note's samples, or its note made by the
+// block loops or the plain ones.
+void Synth::addVoices(Block& mix, std::size_t count, bool inBlocks) {
     for (Voice& voice : voices) {
         if (!voice.active) continue;
         if (voice.kept) {
             addKept(voice, mix, count);
+        } else if (inBlocks) {
+            addVoiceBlock(voice, mix, count);
         } else {
             addVoice(voice, mix, count);
         }
     }
+}
+
+void Synth::addPlain(Block& mix, std::size_t count) {
+    std::fill_n(mix.begin(), count, 0);
+    addEngine(mix, count);
+    addTurning(mix, count);
+    addVoices(mix, count, false);
 }
 
 void Synth::render(std::int16_t* out, std::size_t count) {

@@ -116,6 +116,7 @@ private:
     void addEngine(Block& mix, std::size_t count);
     void addTurning(Block& mix, std::size_t count);
     void addPlain(Block& mix, std::size_t count);
+    void addVoices(Block& mix, std::size_t count, bool inBlocks);
     std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
 
     // The same, a block at a time (sound/synth_blocks.cpp).

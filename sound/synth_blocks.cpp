@@ -257,14 +257,7 @@ void Synth::addBlocks(Block& mix, std::size_t count) {
     if (!startMix(mix, count)) addLayerBlock(engine, mix.data(), count);
     addLayerBlock(fading, mix.data(), count);
     addTurningBlock(mix, count);
-    for (Voice& voice : voices) {
-        if (!voice.active) continue;
-        if (voice.kept) {
-            addKept(voice, mix, count);
-        } else {
-            addVoiceBlock(voice, mix, count);
-        }
-    }
+    addVoices(mix, count, true);
 }
 
 }  // namespace synth

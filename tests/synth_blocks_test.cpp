@@ -4,8 +4,11 @@
 // tones, turns and render sizes, and over a scene of the game's sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "sound/cue_sounds.h"
@@ -211,7 +214,8 @@ TEST(SynthKeptNotes, SoundAsTheNotesMadeAsTheyPlayOverAScene) {
                 for (const Cue cue : scene[next].cues) trio.both([&](synth::Synth& s) { s.play(notesOf(cue)); });
             const std::size_t tick = static_cast<std::size_t>(rate) / 18;
             trio.render(frame % 7 == 3 ? 1 : tick, std::to_string(rate) + " Hz, frame " + std::to_string(frame));
-            if (frame % 7 == 3) trio.render(tick - 1, std::to_string(rate) + " Hz, rest of frame " + std::to_string(frame));
+            if (frame % 7 == 3)
+                trio.render(tick - 1, std::to_string(rate) + " Hz, rest of frame " + std::to_string(frame));
         }
         EXPECT_TRUE(trio.heard);
         EXPECT_TRUE(trio.block.idle()) << rate;
@@ -240,8 +244,8 @@ TEST(SynthKeptNotes, ASoundPlayedTwiceIsTheSameSamplesTwice) {
             for (std::size_t which = 0; which < 3; ++which) {
                 EXPECT_TRUE(first[which] == second[which]) << "cue " << kind << ", synthesiser " << which;
                 EXPECT_TRUE(first[which] == first[2]) << "cue " << kind << ", synthesiser " << which;
-                EXPECT_TRUE(std::any_of(first[which].begin(), first[which].end(), [](std::int16_t s) { return s != 0; }))
-                    << "cue " << kind;
+                const auto heard = [](std::int16_t s) { return s != 0; };
+                EXPECT_TRUE(std::any_of(first[which].begin(), first[which].end(), heard)) << "cue " << kind;
             }
         }
     }
