@@ -6,7 +6,8 @@
 // whose audio thread makes the samples); and heard with the frame's samples
 // made too (one clock tick of them at 48 kHz, as a headless run with
 // --sound-out makes them). And the synthesiser alone, one tick of samples,
-// by its block loops and by its plain ones.
+// by its block loops and by its plain ones; and the first play of a crash,
+// which makes its notes' samples to keep them.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -111,5 +112,21 @@ void synthesiserFrameBlocks(benchmark::State& state) { synthesiserFrame(state, t
 void synthesiserFramePlain(benchmark::State& state) { synthesiserFrame(state, false); }
 BENCHMARK(synthesiserFrameBlocks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(synthesiserFramePlain)->Unit(benchmark::kMicrosecond);
+
+// The ship's crash played first on a synthesiser that has its noise loops
+// already: the making of its three notes' samples (2.6 s of them).
+void synthesiserFirstPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        synth::Synth synthesiser(48000, 100);
+        synthesiser.keepNotes(false);
+        synthesiser.play(notesOf(Cue::ShipCrash));
+        synthesiser.keepNotes(true);
+        state.ResumeTiming();
+        synthesiser.play(notesOf(Cue::ShipCrash));
+        benchmark::DoNotOptimize(synthesiser);
+    }
+}
+BENCHMARK(synthesiserFirstPlay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

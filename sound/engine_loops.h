@@ -31,8 +31,8 @@ constexpr int buzzCutoffHz = 400;
 EngineLoop makeEngineLoop(int cutoffHz, int buzzHz, int sampleRate);
 // The noise of the one-off sounds: `engineLoopSeconds` of white noise of its
 // own through the low-pass at `cutoffHz` (0 leaves it white), at full scale.
-// A noise note reads it from a place of its own, so that two notes at the
-// same cut-off do not sound alike.
+// A noise note reads it from a place of its own, taken from the note, so
+// that two notes at the same cut-off do not sound alike.
 EngineLoop makeNoiseLoop(int cutoffHz, int sampleRate);
 
 // The loops made so far, kept for the tones heard again (the engine's few

@@ -19,10 +19,22 @@ std::int32_t toneSample(Wave wave, std::uint32_t phase) {
     return 0;
 }
 
+// Where a noise note starts in its loop: a mix of its sound's fields (its
+// delay aside), so that notes of one cut-off seldom sound alike, and one
+// note always the same.
+std::uint32_t noisePlace(const Note& note) {
+    std::uint32_t place = 0x2545F491u;
+    for (const int field : {note.lengthMs, note.attackMs, note.fromHz, note.toHz, note.level,
+                            static_cast<int>(note.fade), note.cutoffHz}) {
+        place = (place ^ static_cast<std::uint32_t>(field)) * 0x9E3779B1u;
+        place ^= place >> 15;
+    }
+    return place;
+}
+
 void toSamples(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
-    inGroupsOfEight(count, [=](std::size_t i) {
+    for (std::size_t i = 0; i < count; ++i)
         out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
-    });
 }
 
 }  // namespace
@@ -37,7 +49,12 @@ std::int64_t Synth::samplesOf(int milliseconds) const {
 }
 
 void Synth::play(std::span<const Note> notes) {
-    for (const Note& note : notes) start(freeVoice(), note);
+    const bool keeping = blockLoops && keptNotes.keeping();
+    for (const Note& note : notes) {
+        Voice& voice = freeVoice();
+        start(voice, note);
+        if (keeping) voice.kept = keptNotes.of(note, [&] { return made(note); });
+    }
 }
 
 Synth::Voice& Synth::freeVoice() {
@@ -62,10 +79,9 @@ void Synth::start(Voice& voice, const Note& note) {
     voice.fade = note.fade;
     voice.level = atVolume(note.level);
     voice.cutoff = note.cutoffHz > 0 ? lowPassCoefficient(note.cutoffHz, rate) : 0;
-    const std::uint32_t place = 0x9E3779B9u * ++started;
     if (note.wave == Wave::Noise) {
         voice.noise = engineLoops.noiseOf(note.cutoffHz);
-        voice.noiseAt = place % voice.noise->size();
+        voice.noiseAt = noisePlace(note) % voice.noise->size();
         voice.cutoff = 0;
     }
 }
@@ -168,6 +184,28 @@ void Synth::addTurning(Block& mix, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) mix[i] += turningSample(wobbleStep, humStep);
 }
 
+// Each voice that sounds: its kept note's samples, or its note made by the
+// block loops or the plain ones.
+void Synth::addVoices(Block& mix, std::size_t count, bool inBlocks) {
+    for (Voice& voice : voices) {
+        if (!voice.active) continue;
+        if (voice.kept) {
+            addKept(voice, mix, count);
+        } else if (inBlocks) {
+            addVoiceBlock(voice, mix, count);
+        } else {
+            addVoice(voice, mix, count);
+        }
+    }
+}
+
+void Synth::addPlain(Block& mix, std::size_t count) {
+    std::fill_n(mix.begin(), count, 0);
+    addEngine(mix, count);
+    addTurning(mix, count);
+    addVoices(mix, count, false);
+}
+
 void Synth::render(std::int16_t* out, std::size_t count) {
     // Nothing sounding, or the engine alone and steady, stays so to the end.
     if (blockLoops && (idle() || engineAlone())) {
@@ -182,17 +220,14 @@ void Synth::render(std::int16_t* out, std::size_t count) {
     Block mix;
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
-        std::fill_n(mix.begin(), n, 0);
         if (blockLoops) {
             addBlocks(mix, n);
+            toSamplesInGroups(mix.data(), out + done, n);
         } else {
-            addEngine(mix, n);
-            addTurning(mix, n);
-            for (Voice& voice : voices)
-                if (voice.active) addVoice(voice, mix, n);
+            addPlain(mix, n);
+            toSamples(mix.data(), out + done, n);
         }
         enginePosition = (enginePosition + n) % loopLength();
-        toSamples(mix.data(), out + done, n);
         done += n;
     }
 }

@@ -5,7 +5,8 @@
 //
 // Everything is whole-number arithmetic: the same calls, in the same order
 // and with the same sample counts between them, give the same samples on
-// every build.
+// every build. A note's own samples depend on the note alone (and the rate
+// and the volume): each time it is played it sounds the same.
 #pragma once
 
 #include <algorithm>
@@ -15,26 +16,11 @@
 #include <span>
 
 #include "sound/engine_loops.h"
+#include "sound/kept_notes.h"
+#include "sound/note.h"
 #include "sound/oscillators.h"
 
 namespace synth {
-
-enum class Wave : std::uint8_t { Square, Triangle, Sawtooth, Sine, Noise };
-enum class Fade : std::uint8_t { Linear, Squared };  // how a note dies away after its attack
-
-// One note of a sound: after `delayMs`, `lengthMs` long, rising over
-// `attackMs` and then fading to nothing; the pitch sweeps from `fromHz` to
-// `toHz`; `level` is the peak, 0 to 32767; `cutoffHz` 0 leaves it unfiltered.
-struct Note {
-    int delayMs = 0;
-    int lengthMs = 100;
-    int attackMs = 2;
-    Wave wave = Wave::Square;
-    int fromHz = 440, toHz = 440;
-    int level = 8000;
-    Fade fade = Fade::Linear;
-    int cutoffHz = 0;
-};
 
 // The engine's sound while it fires: `level` 0 is silent, 32767 the loudest.
 // Noise through a low-pass at `cutoffHz` and a low buzz at `buzzHz`, played
@@ -67,6 +53,12 @@ public:
     // Off, the engine's loop of a tone is made afresh at each change of tone
     // instead of kept: the same samples, only slower.
     void keepEngineLoops(bool on) { engineLoops.keep(on); }
+    // On (the default, with the block loops), a note's samples are made
+    // whole by the block loops the first time it is played and kept
+    // (sound/kept_notes.h), and a voice playing it only adds them into the
+    // mix; off, each voice makes its note's samples as it goes. Either takes
+    // effect from the next note played: the samples are the same.
+    void keepNotes(bool on) { keptNotes.keep(on); }
     // True when nothing sounds and nothing is about to.
     bool idle() const;
 
@@ -92,6 +84,7 @@ private:
         LowPass filter;
         std::shared_ptr<const EngineLoop> noise;  // filtered already
         std::size_t noiseAt = 0;                  // where it goes on
+        std::shared_ptr<const NoteSamples> kept;  // its samples made already, if they are
         // The stretch under way: samples left, loudness (0 to the level,
         // times 65536) and its change a sample, phase step.
         std::int64_t stretchLeft = 0;
@@ -102,11 +95,14 @@ private:
     static std::int32_t loudnessAt(const Voice& voice, std::int64_t position);
     static void startStretch(Voice& voice);
 
-    std::int64_t samplesOf(int milliseconds) const;
-    void start(Voice& voice, const Note& note);
-    Voice& freeVoice();
     static constexpr std::size_t blockSamples = 256;
     using Block = std::array<std::int32_t, blockSamples>;
+    std::int64_t samplesOf(int milliseconds) const;
+    void start(Voice& voice, const Note& note);
+    // The kept notes (sound/synth_kept.cpp).
+    NoteSamples made(const Note& note);
+    static void addKept(Voice& voice, Block& mix, std::size_t count);
+    Voice& freeVoice();
     void addVoice(Voice& voice, Block& mix, std::size_t count);
     // The engine: its tone's loop at a level that follows the tone's; at a
     // change of tone the old loop fades out while the new one fades in.
@@ -119,6 +115,8 @@ private:
     std::int32_t layerSample(EngineLayer& layer, std::size_t at) const;
     void addEngine(Block& mix, std::size_t count);
     void addTurning(Block& mix, std::size_t count);
+    void addPlain(Block& mix, std::size_t count);
+    void addVoices(Block& mix, std::size_t count, bool inBlocks);
     std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
 
     // The same, a block at a time (sound/synth_blocks.cpp).
@@ -128,6 +126,7 @@ private:
     static void voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count);
     static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);
     void addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t count) const;
+    bool startMix(Block& mix, std::size_t count) const;
     bool engineAlone() const;
     void engineAloneBlock(std::int16_t* out, std::size_t count) const;
     void addTurningBlock(Block& mix, std::size_t count);
@@ -142,7 +141,7 @@ private:
     std::int32_t volume;  // of 256
     std::int32_t turningTop;  // the turn hum's level at the volume
     std::array<Voice, voiceCount> voices{};
-    std::uint32_t started = 0;  // notes started so far, to seed their noise
+    KeptNotes keptNotes;
 
     EngineLoops engineLoops;
     std::size_t loopSamples;

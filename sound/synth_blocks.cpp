@@ -5,6 +5,9 @@
 // and a steady engine is only its loop scaled.
 #include <algorithm>
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "sound/synth.h"
 #include "sound/synth_parts.h"
@@ -148,10 +151,15 @@ void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
 namespace {
 
 // `count` samples of an engine's loop at `level` (0 to 32767): added to the
-// mix, or, the engine sounding alone, as the samples themselves.
+// mix, put in it as the first of its sounds, or, the engine sounding alone,
+// as the samples themselves.
 void addLoop(std::int32_t* mix, const std::int16_t* loop, std::size_t count, std::int32_t level) {
     const auto gain = static_cast<std::int16_t>(level);
     inGroupsOfEight(count, [=](std::size_t i) { mix[i] += loop[i] * gain >> 15; });
+}
+void putLoop(std::int32_t* __restrict mix, const std::int16_t* __restrict loop, std::size_t count, std::int32_t level) {
+    const auto gain = static_cast<std::int16_t>(level);
+    inGroupsOfEight(count, [=](std::size_t i) { mix[i] = loop[i] * gain >> 15; });
 }
 void copyLoop(std::int16_t* __restrict out, const std::int16_t* __restrict loop, std::size_t count,
               std::int32_t level) {
@@ -174,6 +182,23 @@ void Synth::addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t cou
         addLoop(mix + i, layer.loop->data() + at, n, layer.level);
         i += n;
     }
+}
+
+// The mix's first sound: the engine, steady and heard, put in it a stretch of
+// its loop at a time, so that the mix needs no clearing; else silence. True
+// when the engine is in.
+bool Synth::startMix(Block& mix, std::size_t count) const {
+    if (engine.level != engine.target || engine.level == 0) {
+        std::fill_n(mix.begin(), count, 0);
+        return false;
+    }
+    for (std::size_t i = 0; i < count;) {
+        const std::size_t at = (enginePosition + i) % loopLength();
+        const std::size_t n = std::min(count - i, loopLength() - at);
+        putLoop(mix.data() + i, engine.loop->data() + at, n, engine.level);
+        i += n;
+    }
+    return true;
 }
 
 bool Synth::engineAlone() const {
@@ -212,12 +237,27 @@ void Synth::addTurningBlock(Block& mix, std::size_t count) {
     turningPhase += left * humStep;
 }
 
+// Where the processor packs with saturation, eight samples are packed to 16
+// bits at once and their -32768s raised to -32767; elsewhere each is clamped
+// on its own.
+void toSamplesInGroups(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lowest = _mm_set1_epi16(-fullScale);
+    for (; i + 8 <= count; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mix + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mix + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_max_epi16(_mm_packs_epi32(low, high), lowest));
+    }
+#endif
+    for (; i < count; ++i) out[i] = static_cast<std::int16_t>(clampToScale(mix[i]));
+}
+
 void Synth::addBlocks(Block& mix, std::size_t count) {
-    addLayerBlock(engine, mix.data(), count);
+    if (!startMix(mix, count)) addLayerBlock(engine, mix.data(), count);
     addLayerBlock(fading, mix.data(), count);
     addTurningBlock(mix, count);
-    for (Voice& voice : voices)
-        if (voice.active) addVoiceBlock(voice, mix, count);
+    addVoices(mix, count, true);
 }
 
 }  // namespace synth

@@ -45,4 +45,8 @@ inline void inGroupsOfEight(std::size_t count, Each each) {
     for (; i < count; ++i) each(i);
 }
 
+// The mix as samples, each within -32767 to 32767, eight at a time: the
+// block loops' (sound/synth_blocks.cpp).
+void toSamplesInGroups(const std::int32_t* mix, std::int16_t* out, std::size_t count);
+
 }  // namespace synth

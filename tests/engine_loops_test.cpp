@@ -92,25 +92,36 @@ TEST(NoiseLoops, EachIsSettledFilteredNoiseThatJoinsUp) {
     }
 }
 
-// Each noise note reads its loop from a place of its own: the same sound
-// played twice is not the same samples, and is as loud.
-TEST(NoiseLoops, TheSameSoundTwiceIsNotTheSameNoise) {
-    synth::Synth synthesiser(48000, 100);
-    const synth::Note hiss[] = {{0, 200, 2, synth::Wave::Noise, 0, 0, 20000, synth::Fade::Linear, 900}};
-    std::vector<std::int16_t> first(9601), second(9601);  // one past its end
-    synthesiser.play(hiss);
-    synthesiser.render(first.data(), first.size());
-    ASSERT_TRUE(synthesiser.idle());
-    synthesiser.play(hiss);
-    synthesiser.render(second.data(), second.size());
-    double a = 0, b = 0;
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        a += double(first[i]) * first[i];
-        b += double(second[i]) * second[i];
-    }
-    EXPECT_FALSE(first == second);
-    EXPECT_GT(a, 0);
-    EXPECT_NEAR(a / b, 1.0, 0.25);
+// Each noise note reads its loop from a place of its own, taken from the
+// note: two notes alike but for their length are not the same noise, and
+// are as loud; the same note played again is the same noise again.
+TEST(NoiseLoops, EachNoteHasANoiseOfItsOwnAndTheSameEachTime) {
+    using synth::Note;
+    const Note hiss{0, 200, 2, synth::Wave::Noise, 0, 0, 20000, synth::Fade::Linear, 900};
+    Note longer = hiss;
+    longer.lengthMs = 201;
+    const std::size_t heard = 4800;  // where the two are both well under way
+    auto play = [&](const Note& note) {
+        synth::Synth synthesiser(48000, 100);
+        synthesiser.keepNotes(false);
+        std::vector<std::int16_t> samples(heard);
+        synthesiser.play({&note, 1});
+        synthesiser.render(samples.data(), samples.size());
+        return samples;
+    };
+    auto energy = [](const std::vector<std::int16_t>& samples) {
+        double sum = 0;
+        for (const std::int16_t s : samples) sum += double(s) * s;
+        return sum;
+    };
+    const std::vector<std::int16_t> first = play(hiss), again = play(hiss), other = play(longer);
+    EXPECT_TRUE(first == again);
+    // Alike, their samples would be nearly the same; apart, they share no more than chance.
+    std::size_t near = 0;
+    for (std::size_t i = 0; i < heard; ++i) near += std::abs(first[i] - other[i]) < 200;
+    EXPECT_LT(near, heard / 4);
+    EXPECT_GT(energy(first), 0);
+    EXPECT_NEAR(energy(first) / energy(other), 1.0, 0.25);
 }
 
 struct Sound {

@@ -180,7 +180,7 @@ TEST(SoundOfARun, TheSameScriptWritesTheSameSamples) {
             hash *= 1099511628211ull;
         }
     }
-    EXPECT_EQ(hash, 9728469165892113144ull) << "FNV-1a of the samples";
+    EXPECT_EQ(hash, 11490588496456867814ull) << "FNV-1a of the samples";
 }
 
 TEST(SoundOfARun, AnEightBitFileHoldsTheSamplesRounded) {
