@@ -3,46 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-std::array<std::uint32_t, 256> argbPalette(ScreenMode mode) {
-    std::array<std::uint32_t, 256> colours;
+Colours argbPalette(ScreenMode mode) {
+    Colours colours;
     const auto& rgb = palette(mode);
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = 0xff000000u | std::uint32_t{rgb[i].r} << 16 | std::uint32_t{rgb[i].g} << 8 | rgb[i].b;
     }
     return colours;
-}
-
-namespace {
-// The source index under the centre of each of `count` output pixels.
-std::vector<int> sourceIndices(int count, int sourceCount) {
-    std::vector<int> indices(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        indices[static_cast<std::size_t>(i)] = static_cast<int>((2LL * i + 1) * sourceCount / (2LL * count));
-    }
-    return indices;
-}
-}  // namespace
-
-void scalePicture(const Framebuffer& screen, int width, int height, std::uint32_t* out, int pitch) {
-    if (width <= 0 || height <= 0) return;
-    const auto colours = argbPalette(screen.mode);
-    const std::vector<int> columns = sourceIndices(width, screen.width);
-    const std::vector<int> rows = sourceIndices(height, screen.height);
-    const std::uint32_t* previous = nullptr;
-    int previousRow = -1;
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        const int row = rows[static_cast<std::size_t>(y)];
-        if (row == previousRow) {
-            // Rows repeated by the scaling are copied whole.
-            std::copy(previous, previous + width, line);
-            continue;
-        }
-        const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(row * screen.width)];
-        for (int x = 0; x < width; ++x) line[x] = colours[source[columns[static_cast<std::size_t>(x)]]];
-        previous = line;
-        previousRow = row;
-    }
 }
 
 std::vector<SharpTap> sharpTaps(int count, int sourceCount) {
@@ -65,6 +32,17 @@ std::vector<SharpTap> sharpTaps(int count, int sourceCount) {
 }
 
 namespace {
+// The source index under the centre of each of `count` output pixels, as
+// taps that take nothing from a second pixel.
+std::vector<SharpTap> nearestTaps(int count, int sourceCount) {
+    std::vector<SharpTap> taps(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const int index = static_cast<int>((2LL * i + 1) * sourceCount / (2LL * count));
+        taps[static_cast<std::size_t>(i)] = {index, index, 0};
+    }
+    return taps;
+}
+
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight) {
     if (weight == 0) return a;
     std::uint32_t mixed = 0xff000000u;
@@ -76,13 +54,50 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight) {
 }
 }  // namespace
 
-void scalePictureSharp(const Framebuffer& screen, int width, int height, std::uint32_t* out, int pitch) {
-    if (width <= 0 || height <= 0) return;
-    const auto colours = argbPalette(screen.mode);
-    const std::vector<SharpTap> columns = sharpTaps(width, screen.width);
-    const std::vector<SharpTap> rows = sharpTaps(height, screen.height);
+PictureScaler::PictureScaler(int sourceWidth, int sourceHeight, int width, int height, bool sharp)
+    : sourceWidth(sourceWidth),
+      sourceHeight(sourceHeight),
+      width(std::max(width, 0)),
+      height(std::max(height, 0)),
+      sharp(sharp),
+      columns(sharp ? sharpTaps(width, sourceWidth) : nearestTaps(width, sourceWidth)),
+      rows(sharp ? sharpTaps(height, sourceHeight) : nearestTaps(height, sourceHeight)) {}
+
+void PictureScaler::scaleRows(const Framebuffer& screen, const Colours& colours, int first, int last,
+                              std::uint32_t* out, int pitch) const {
+    first = std::max(first, 0);
+    last = std::min(last, height);
+    if (first >= last || width == 0) return;
+    if (sharp) {
+        sharpRows(screen, colours, first, last, out, pitch);
+    } else {
+        nearestRows(screen, colours, first, last, out, pitch);
+    }
+}
+
+void PictureScaler::nearestRows(const Framebuffer& screen, const Colours& colours, int first, int last,
+                                std::uint32_t* out, int pitch) const {
+    const std::uint32_t* previous = nullptr;
+    int previousRow = -1;
+    for (int y = first; y < last; ++y) {
+        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        const int row = rows[static_cast<std::size_t>(y)].first;
+        if (row == previousRow) {
+            // Rows repeated by the scaling are copied whole.
+            std::copy(previous, previous + width, line);
+            continue;
+        }
+        const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(row * screen.width)];
+        for (int x = 0; x < width; ++x) line[x] = colours[source[columns[static_cast<std::size_t>(x)].first]];
+        previous = line;
+        previousRow = row;
+    }
+}
+
+void PictureScaler::sharpRows(const Framebuffer& screen, const Colours& colours, int first, int last,
+                              std::uint32_t* out, int pitch) const {
     const auto colour = [&](int x, int y) { return colours[screen.at(x, y)]; };
-    for (int y = 0; y < height; ++y) {
+    for (int y = first; y < last; ++y) {
         const SharpTap& row = rows[static_cast<std::size_t>(y)];
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int x = 0; x < width; ++x) {
@@ -95,4 +110,14 @@ void scalePictureSharp(const Framebuffer& screen, int width, int height, std::ui
             line[x] = mix(top, bottom, row.weight);
         }
     }
+}
+
+void scalePicture(const Framebuffer& screen, int width, int height, std::uint32_t* out, int pitch) {
+    const PictureScaler scaler(screen.width, screen.height, width, height, false);
+    scaler.scaleRows(screen, argbPalette(screen.mode), 0, height, out, pitch);
+}
+
+void scalePictureSharp(const Framebuffer& screen, int width, int height, std::uint32_t* out, int pitch) {
+    const PictureScaler scaler(screen.width, screen.height, width, height, true);
+    scaler.scaleRows(screen, argbPalette(screen.mode), 0, height, out, pitch);
 }
