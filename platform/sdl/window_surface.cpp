@@ -22,11 +22,13 @@ bool WindowSurface::writes(SDL_Window* window) {
 WindowSurface::WindowSurface(SDL_Window* window, PresentationMode presentation, bool alwaysWhole)
     : window(window), sharp(presentation == PresentationMode::sharp), alwaysWhole(alwaysWhole) {}
 
-bool WindowSurface::isNew(const SDL_Surface& surface) {
-    const bool fresh = surface.pixels != surfacePixels || surface.w != surfaceWidth || surface.h != surfaceHeight;
+bool WindowSurface::isNew(const SDL_Surface& surface, const PixelRect& area) {
+    const bool fresh = surface.pixels != surfacePixels || surface.w != surfaceWidth || surface.h != surfaceHeight ||
+                       area != shownArea;
     surfacePixels = surface.pixels;
     surfaceWidth = surface.w;
     surfaceHeight = surface.h;
+    shownArea = area;
     return fresh;
 }
 
@@ -55,7 +57,7 @@ bool WindowSurface::present(const Framebuffer& screen) {
     const PixelRect area = sharp ? presentationRect(surface->w, surface->h)
                                  : wholeScaleRect(screen.width, screen.height, surface->w, surface->h);
     if (area.width == 0 || area.height == 0) return true;
-    const bool whole = drawWhole || alwaysWhole || isNew(*surface);
+    const bool whole = isNew(*surface, area) || drawWhole || alwaysWhole;
     if (whole) shown.forget();
     const Colours& inColours = coloursOf(screen.mode, surface->format->format);
     const std::vector<bool> changed = shown.changedRows(screen, inColours);

@@ -27,8 +27,9 @@ public:
     void pictureLost() { drawWhole = true; }
 
 private:
-    // Whether the surface is another than the one drawn last.
-    bool isNew(const SDL_Surface& surface);
+    // Whether the surface is another than the one drawn last, or the
+    // picture goes elsewhere in it (a new size or screen mode).
+    bool isNew(const SDL_Surface& surface, const PixelRect& area);
     const Colours& coloursOf(ScreenMode mode, Uint32 format);
     const PictureScaler& scalerFor(const Framebuffer& screen, const PixelRect& area);
     void send(const std::vector<RowSpan>& spans, const PixelRect& area, bool whole);
@@ -39,6 +40,7 @@ private:
     bool drawWhole = true;
     const void* surfacePixels = nullptr;
     int surfaceWidth = 0, surfaceHeight = 0;
+    PixelRect shownArea;
     std::optional<PictureScaler> scaler;
     std::optional<ScreenMode> coloursMode;
     Uint32 coloursFormat = 0;
