@@ -1,6 +1,7 @@
 #include "platform/window/picture_scaling.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 Colours argbPalette(ScreenMode mode) {
@@ -94,21 +95,39 @@ void PictureScaler::nearestRows(const Framebuffer& screen, const Colours& colour
     }
 }
 
+// Each source row is scaled across once for the output rows that share it;
+// only the rows and columns on an edge mix two.
 void PictureScaler::sharpRows(const Framebuffer& screen, const Colours& colours, int first, int last,
                               std::uint32_t* out, int pitch) const {
-    const auto colour = [&](int x, int y) { return colours[screen.at(x, y)]; };
+    std::vector<std::uint32_t> upper(static_cast<std::size_t>(width)), lower(upper.size());
+    int upperRow = -1, lowerRow = -1;
+    const auto across = [&](int row, std::vector<std::uint32_t>& line) {
+        const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(row * screen.width)];
+        for (std::size_t x = 0; x < line.size(); ++x) {
+            const SharpTap& column = columns[x];
+            line[x] = mix(colours[source[column.first]], colours[source[column.second]], column.weight);
+        }
+    };
     for (int y = first; y < last; ++y) {
         const SharpTap& row = rows[static_cast<std::size_t>(y)];
-        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < width; ++x) {
-            const SharpTap& column = columns[static_cast<std::size_t>(x)];
-            const std::uint32_t top =
-                mix(colour(column.first, row.first), colour(column.second, row.first), column.weight);
-            const std::uint32_t bottom =
-                row.weight == 0 ? top
-                                : mix(colour(column.first, row.second), colour(column.second, row.second), column.weight);
-            line[x] = mix(top, bottom, row.weight);
+        if (row.first != upperRow && row.first == lowerRow) {
+            std::swap(upper, lower);
+            std::swap(upperRow, lowerRow);
         }
+        if (row.first != upperRow) {
+            across(row.first, upper);
+            upperRow = row.first;
+        }
+        std::uint32_t* line = out + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (row.weight == 0) {
+            std::copy(upper.begin(), upper.end(), line);
+            continue;
+        }
+        if (row.second != lowerRow) {
+            across(row.second, lower);
+            lowerRow = row.second;
+        }
+        for (std::size_t x = 0; x < upper.size(); ++x) line[x] = mix(upper[x], lower[x], row.weight);
     }
 }
 
