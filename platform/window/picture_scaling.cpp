@@ -44,14 +44,15 @@ std::vector<SharpTap> nearestTaps(int count, int sourceCount) {
     return taps;
 }
 
+// Each channel (ca * (256 - weight) + cb * weight + 128) / 256, two
+// channels at a time: a channel's sum stays below 65536, so none carries
+// into the next.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weight) {
     if (weight == 0) return a;
-    std::uint32_t mixed = 0xff000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int ca = static_cast<int>(a >> shift & 0xff), cb = static_cast<int>(b >> shift & 0xff);
-        mixed |= static_cast<std::uint32_t>((ca * (256 - weight) + cb * weight + 128) / 256) << shift;
-    }
-    return mixed;
+    const auto w = static_cast<std::uint32_t>(weight), rest = 256 - w;
+    const std::uint32_t redBlue = ((a & 0xff00ffu) * rest + (b & 0xff00ffu) * w + 0x800080u) >> 8 & 0xff00ffu;
+    const std::uint32_t green = ((a & 0xff00u) * rest + (b & 0xff00u) * w + 0x8000u) >> 8 & 0xff00u;
+    return 0xff000000u | redBlue | green;
 }
 }  // namespace
 
