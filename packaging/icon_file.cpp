@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 struct Picture {
@@ -34,16 +36,6 @@ std::optional<Picture> readPng(const std::string& path) {
     if (!read || picture.width == 0 || picture.width > 256 || picture.height == 0 || picture.height > 256)
         return std::nullopt;
     return picture;
-}
-
-void put16(std::vector<unsigned char>& out, std::uint32_t value) {
-    out.push_back(static_cast<unsigned char>(value));
-    out.push_back(static_cast<unsigned char>(value >> 8));
-}
-
-void put32(std::vector<unsigned char>& out, std::uint32_t value) {
-    put16(out, value & 0xffff);
-    put16(out, value >> 16);
 }
 
 std::vector<unsigned char> asPng(const Picture& picture) {

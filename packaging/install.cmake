@@ -38,6 +38,7 @@ add_custom_target(kestraval_icon ALL DEPENDS ${KESTRAVAL_ICONS})
 # into kestraval.exe.
 add_executable(kestraval_ico packaging/icon_file.cpp)
 target_link_libraries(kestraval_ico PRIVATE PNG::PNG)
+target_include_directories(kestraval_ico PRIVATE ${CMAKE_SOURCE_DIR})
 set(KESTRAVAL_WINDOWS_ICON ${KESTRAVAL_ICON_DIR}/kestraval.ico)
 add_custom_command(
   OUTPUT ${KESTRAVAL_WINDOWS_ICON}

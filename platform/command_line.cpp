@@ -11,9 +11,12 @@
 #ifdef _WIN32
 #define KESTRAVAL_FLIGHTS_FOLDER "%LOCALAPPDATA%\\kestraval\\flights"
 #define KESTRAVAL_SETTINGS_FILE "%APPDATA%\\kestraval\\settings.conf"
+// The Windows window reads no game pad, and its manual is README.txt.
+#define KESTRAVAL_MORE_ABOUT_SETTINGS " (see README.txt).\n"
 #else
 #define KESTRAVAL_FLIGHTS_FOLDER "~/.local/state/kestraval/flights"
 #define KESTRAVAL_SETTINGS_FILE "~/.config/kestraval/settings.conf"
+#define KESTRAVAL_MORE_ABOUT_SETTINGS "; a game pad\nplays as the keyboard does (see the manual page).\n"
 #endif
 
 const char* const usage =
@@ -54,8 +57,7 @@ const char* const usage =
     "  F11                full screen on or off\n"
     "  F12                save a picture of the screen in the pictures folder\n"
     "\n"
-    "Settings are remembered in " KESTRAVAL_SETTINGS_FILE "; a game pad\n"
-    "plays as the keyboard does (see the manual page).\n"
+    "Settings are remembered in " KESTRAVAL_SETTINGS_FILE KESTRAVAL_MORE_ABOUT_SETTINGS
     "\n"
     "  --help             print this help and exit\n"
     "  --version          print the version and exit\n";

@@ -1,173 +1,56 @@
-// The POSIX side of the safe writer: temporary files beside the target,
-// rename, fsync, and descriptors written to until every byte is out.
+// The safe writer's steps, the same on every system: a regular file is
+// written to a temporary file beside it and renamed into place when
+// complete; anything else is written directly. The system's calls are in
+// platform/safe_file_system.h.
 #include "platform/safe_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/safe_file_system.h"
+
+using namespace file_system;
+
 namespace {
-
-std::string problem(const std::string& path, int error) {
-    return "cannot write " + path + ": " + std::strerror(error);
-}
-
-// A write past a file-size limit, or into a pipe no one reads, fails with
-// its reason instead of ending the program on the spot.
-void keepWriteErrorsAsErrors() {
-    static const bool done = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        std::signal(SIGPIPE, SIG_IGN);
-        return true;
-    }();
-    (void)done;
-}
-
-struct PathParts {
-    std::string folder, name;
-};
-
-PathParts partsOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// The file a symbolic link leads to, so that writing through the link
-// replaces the file and keeps the link; any other path as it is.
-std::string followLink(const std::string& path) {
-    struct stat link {};
-    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
-}
-
-// Every byte of `bytes` onto `fd`; false with errno set when that fails.
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        if (written == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-mode_t newFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// A descriptor open for writing on something that is not a regular file.
-// A FIFO with no reader is refused at once rather than waited for.
-int openDirectly(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-// What is at the target: nothing, a regular file (with its mode), or
-// something else (errno-style failures aside).
-struct Target {
-    std::string path;  // links followed
-    bool exists = false, regular = false, folder = false;
-    mode_t mode = 0;
-};
-
-Target targetOf(const std::string& path) {
-    Target target{followLink(path)};
-    struct stat st {};
-    if (stat(target.path.c_str(), &st) != 0) return target;
-    target.exists = true;
-    target.regular = S_ISREG(st.st_mode);
-    target.folder = S_ISDIR(st.st_mode);
-    target.mode = st.st_mode & 07777;
-    return target;
-}
-
-// A temporary file beside the target, written with `bytes` and flushed to
-// the disk, but not yet in place. Gives its descriptor and name.
-struct Temporary {
-    int fd = -1;
-    std::string name;
-};
-
-FileProblem writeTemporary(const Target& target, std::string_view bytes, Temporary& temporary) {
-    const PathParts parts = partsOf(target.path);
-    std::string name = parts.folder + "/." + parts.name + ".tmp-XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return problem(target.path, errno);
-    temporary = {fd, name};
-    if (fchmod(fd, target.exists ? target.mode : newFileMode()) != 0 || !writeAll(fd, bytes) || fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        unlink(name.c_str());
-        temporary = {};
-        return problem(target.path, error);
-    }
-    return std::nullopt;
-}
-
-// The folder's own record of the rename, on the disk too, so that a crash
-// right after leaves the new file in place (a folder that cannot be
-// flushed so is left to the system).
-void flushFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    ::close(fd);
-}
-
-FileProblem putInPlace(const Target& target, const Temporary& temporary) {
-    if (rename(temporary.name.c_str(), target.path.c_str()) == 0) {
-        flushFolder(partsOf(target.path).folder);
-        return std::nullopt;
-    }
-    const int error = errno;
-    unlink(temporary.name.c_str());
-    return problem(target.path, error);
-}
 
 FileProblem writeDirectly(const std::string& path, std::string_view bytes) {
     const int fd = openDirectly(path);
     if (fd < 0) return problem(path, errno);
     const bool written = writeAll(fd, bytes);
     const int error = errno;
-    if (::close(fd) != 0 && written) return problem(path, errno);
+    if (!file_system::close(fd) && written) return problem(path, errno);
     return written ? std::nullopt : FileProblem(problem(path, error));
 }
+
+// Why a file that is there, or a new one, cannot take the place of `target`.
+FileProblem whyNotReplaced(const std::string& path, const Target& target) {
+    if (target.folder) return problem(path, EISDIR);
+    if (target.readOnly) return problem(path, EACCES);
+    return std::nullopt;
+}
+
+bool isDevice(const Target& target) { return target.exists && !target.regular && !target.folder; }
 
 }  // namespace
 
 FileProblem writeWholeFile(const std::string& path, std::string_view bytes) {
-    keepWriteErrorsAsErrors();
+    prepareWrites();
     const Target target = targetOf(path);
-    if (target.folder) return problem(path, EISDIR);
-    if (target.exists && !target.regular) return writeDirectly(target.path, bytes);
+    if (isDevice(target)) return writeDirectly(target.path, bytes);
+    if (FileProblem refused = whyNotReplaced(path, target)) return refused;
     Temporary temporary;
     if (FileProblem failed = writeTemporary(target, bytes, temporary)) return failed;
-    if (::close(temporary.fd) != 0) {
+    if (!file_system::close(temporary.fd)) {
         const int error = errno;
-        unlink(temporary.name.c_str());
+        file_system::remove(temporary.name);
         return problem(path, error);
     }
     return putInPlace(target, temporary);
 }
 
 FileProblem writeStandardOutput(std::string_view bytes) {
-    keepWriteErrorsAsErrors();
+    prepareWrites();
     errno = 0;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (std::fflush(stdout) == 0 && written) return std::nullopt;
@@ -176,59 +59,25 @@ FileProblem writeStandardOutput(std::string_view bytes) {
     return "cannot write standard output: " + std::string(std::strerror(error));
 }
 
-void guardStandardStreams() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int standIn = ::open("/dev/null", O_RDONLY);
-        if (standIn >= 0 && standIn != fd) {
-            dup2(standIn, fd);
-            ::close(standIn);
-        }
-    }
-}
-
-FileProblem whyCannotWrite(const std::string& path) {
-    if (path.empty()) return "cannot write '': no file name";
-    const Target target = targetOf(path);
-    if (target.folder) return problem(path, EISDIR);
-    if (target.exists && !target.regular) return access(target.path.c_str(), W_OK) == 0 ? FileProblem{} : problem(path, errno);
-    const PathParts parts = partsOf(target.path);
-    struct stat folder {};
-    if (stat(parts.folder.c_str(), &folder) != 0) return problem(path, errno);
-    if (!S_ISDIR(folder.st_mode)) return problem(path, ENOTDIR);
-    if (access(parts.folder.c_str(), W_OK | X_OK) != 0) return problem(path, errno);
-    if (target.exists && access(target.path.c_str(), W_OK) != 0) return problem(path, errno);
-    return std::nullopt;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {}, second {};
-    const bool firstThere = stat(a.c_str(), &first) == 0, secondThere = stat(b.c_str(), &second) == 0;
-    if (firstThere || secondThere) return firstThere && secondThere && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    const PathParts p = partsOf(a), q = partsOf(b);
-    return p.name == q.name && stat(p.folder.c_str(), &first) == 0 && stat(q.folder.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 GrowingFile::~GrowingFile() {
-    if (descriptor >= 0) ::close(descriptor);
+    if (descriptor >= 0) file_system::close(descriptor);
 }
 
 FileProblem GrowingFile::start(const std::string& name, std::string_view first) {
-    keepWriteErrorsAsErrors();
+    prepareWrites();
     path = name;
     const Target target = targetOf(name);
-    if (target.folder) return problem(path, EISDIR);
-    regular = !target.exists || target.regular;
+    regular = !isDevice(target);
     if (!regular) {
         descriptor = openDirectly(target.path);
         if (descriptor < 0) return problem(path, errno);
         return append(first);
     }
+    if (FileProblem refused = whyNotReplaced(path, target)) return refused;
     Temporary temporary;
     if (FileProblem failed = writeTemporary(target, first, temporary)) return failed;
     if (FileProblem failed = putInPlace(target, temporary)) {
-        ::close(temporary.fd);
+        file_system::close(temporary.fd);
         return failed;
     }
     descriptor = temporary.fd;
@@ -245,44 +94,44 @@ FileProblem GrowingFile::append(std::string_view piece) {
     const int error = errno;
     // What went out of the piece is taken back, so that the file ends with
     // the last whole one.
-    if (regular && ftruncate(descriptor, size) == 0) lseek(descriptor, size, SEEK_SET);
-    ::close(descriptor);
+    if (regular) cutTo(descriptor, size);
+    file_system::close(descriptor);
     descriptor = -1;
     return problem(path, error);
 }
 
 FileProblem GrowingFile::finish() {
     if (descriptor < 0) return std::nullopt;
-    const bool flushed = !regular || fsync(descriptor) == 0;
+    const bool flushed = !regular || flush(descriptor);
     const int error = errno;
-    const bool closed = ::close(descriptor) == 0;
+    const bool closed = file_system::close(descriptor);
     descriptor = -1;
     if (!flushed) return problem(path, error);
     return closed ? std::nullopt : FileProblem(problem(path, errno));
 }
 
 PendingFile::~PendingFile() {
-    if (descriptor >= 0) ::close(descriptor);
-    if (!temporaryName.empty()) unlink(temporaryName.c_str());
+    if (descriptor >= 0) file_system::close(descriptor);
+    if (!temporaryName.empty()) file_system::remove(temporaryName);
 }
 
 FileProblem PendingFile::failed(int error) {
-    if (descriptor >= 0) ::close(descriptor);
+    if (descriptor >= 0) file_system::close(descriptor);
     descriptor = -1;
-    if (!temporaryName.empty()) unlink(temporaryName.c_str());
+    if (!temporaryName.empty()) file_system::remove(temporaryName);
     temporaryName.clear();
     return problem(path, error);
 }
 
 FileProblem PendingFile::start(const std::string& name) {
-    keepWriteErrorsAsErrors();
+    prepareWrites();
     path = name;
     const Target target = targetOf(name);
-    if (target.folder) return problem(path, EISDIR);
-    if (target.exists && !target.regular) {
+    if (isDevice(target)) {
         descriptor = openDirectly(target.path);
         return descriptor < 0 ? failed(errno) : std::nullopt;
     }
+    if (FileProblem refused = whyNotReplaced(path, target)) return refused;
     Temporary temporary;
     if (FileProblem failed = writeTemporary(target, {}, temporary)) return failed;
     descriptor = temporary.fd;
@@ -298,43 +147,20 @@ FileProblem PendingFile::append(std::string_view piece) {
 
 FileProblem PendingFile::rewriteStart(std::string_view bytes) {
     if (descriptor < 0 || !rewritable()) return problem(path, EBADF);
-    const off_t end = lseek(descriptor, 0, SEEK_CUR);
-    if (end < 0 || lseek(descriptor, 0, SEEK_SET) != 0 || !writeAll(descriptor, bytes) ||
-        lseek(descriptor, end, SEEK_SET) != end)
+    const long long end = offsetOf(descriptor);
+    if (end < 0 || !seekTo(descriptor, 0) || !writeAll(descriptor, bytes) || !seekTo(descriptor, end))
         return failed(errno);
     return std::nullopt;
 }
 
 FileProblem PendingFile::finish() {
     if (descriptor < 0) return problem(path, EBADF);
-    if (rewritable() && fsync(descriptor) != 0) return failed(errno);
+    if (rewritable() && !flush(descriptor)) return failed(errno);
     const int fd = descriptor;
     descriptor = -1;
-    if (::close(fd) != 0) return failed(errno);
+    if (!file_system::close(fd)) return failed(errno);
     if (!rewritable()) return std::nullopt;
     const Temporary temporary{-1, temporaryName};
     temporaryName.clear();
     return putInPlace(Target{placePath}, temporary);
-}
-
-std::string temporaryNameFor(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." + std::to_string(getpid()) + ".tmp";
-}
-
-bool processHasEnded(int processNumber) {
-    return processNumber > 0 && kill(processNumber, 0) != 0 && errno == ESRCH;
-}
-
-// A link never replaces a file that exists; the first name goes when the
-// second is in place.
-Naming nameAnew(const std::string& from, const std::string& to, std::string& why) {
-    if (link(from.c_str(), to.c_str()) == 0) {
-        std::remove(from.c_str());
-        return Naming::Named;
-    }
-    if (errno == EEXIST) return Naming::Taken;
-    why = std::strerror(errno);
-    return Naming::Failed;
 }

@@ -14,9 +14,31 @@ mergeInto(LibraryManager.library, {
     held: {},
     locks: { capsLock: false, numLock: false, scrollLock: false },
     focused: false,
+    // The most each pad button was pressed since the game last read the pad.
+    padMost: [],
   },
 
-  kestravalAttachPage__deps: ['$kestravalPage'],
+  // The first pad with the standard layout, or null. A browser without the
+  // Gamepad API, or a page it forbids, has no pad.
+  $kestravalStandardPad: function () {
+    if (typeof navigator.getGamepads !== 'function') return null;
+    let pads = [];
+    try {
+      pads = navigator.getGamepads();
+    } catch (error) {
+      return null;
+    }
+    return Array.prototype.find.call(pads, (p) => p && p.connected && p.mapping === 'standard') || null;
+  },
+
+  // A button pressed or not, 1 or 0; the triggers (6 and 7) as their travel.
+  $kestravalButtonValue: function (pad, i) {
+    const button = pad.buttons[i];
+    if (button === undefined) return 0;
+    return i === 6 || i === 7 ? button.value : button.pressed ? 1 : 0;
+  },
+
+  kestravalAttachPage__deps: ['$kestravalPage', '$kestravalStandardPad', '$kestravalButtonValue'],
   kestravalAttachPage: function (largestFlightBytes) {
     const page = kestravalPage;
     Module['largestFlightBytes'] = largestFlightBytes;
@@ -61,6 +83,16 @@ mergeInto(LibraryManager.library, {
     // Keys released while another element had the focus never report it.
     canvas.addEventListener('blur', () => { page.focused = false; page.held = {}; });
     page.focused = document.activeElement === canvas;
+
+    // The game reads the pad when it polls, in flight once a frame: a press
+    // shorter than that is caught here, at each frame the browser draws, and
+    // kept until the game reads it.
+    const samplePad = () => {
+      const pad = kestravalStandardPad();
+      if (pad) for (let i = 0; i < 17; ++i) page.padMost[i] = Math.max(page.padMost[i] || 0, kestravalButtonValue(pad, i));
+      requestAnimationFrame(samplePad);
+    };
+    requestAnimationFrame(samplePad);
   },
 
   kestravalPresent__deps: ['$kestravalPage'],
@@ -102,23 +134,20 @@ mergeInto(LibraryManager.library, {
   },
 
   // The first pad with the standard layout: its 17 buttons (the triggers,
-  // 6 and 7, as their travel from 0 to 1) and its 4 axes, as doubles. A
-  // browser without the Gamepad API, or a page it forbids, has no pad.
+  // 6 and 7, as their travel from 0 to 1), each as pressed as it was at the
+  // most since the last reading, and its 4 axes, as doubles.
+  kestravalReadPad__deps: ['$kestravalPage', '$kestravalStandardPad', '$kestravalButtonValue'],
   kestravalReadPad: function (values) {
-    if (typeof navigator.getGamepads !== 'function') return 0;
-    let pads = [];
-    try {
-      pads = navigator.getGamepads();
-    } catch (error) {
+    const most = kestravalPage.padMost;
+    const pad = kestravalStandardPad();
+    if (!pad) {
+      most.length = 0;
       return 0;
     }
-    const pad = Array.prototype.find.call(pads, (p) => p && p.connected && p.mapping === 'standard');
-    if (!pad) return 0;
     const first = values >> 3;
     for (let i = 0; i < 17; ++i) {
-      const button = pad.buttons[i];
-      const analog = i === 6 || i === 7;
-      HEAPF64[first + i] = button === undefined ? 0 : analog ? button.value : button.pressed ? 1 : 0;
+      HEAPF64[first + i] = Math.max(kestravalButtonValue(pad, i), most[i] || 0);
+      most[i] = 0;
     }
     for (let i = 0; i < 4; ++i) HEAPF64[first + 17 + i] = pad.axes[i] || 0;
     return 1;

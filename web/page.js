@@ -183,6 +183,13 @@
   const sourcesAsked = [];
   let settingsComplaint = '';
   let shownText = '';
+  // The panel's text box, filled with the settings of the moment; what the
+  // player has typed in it since is theirs until they keep it or close it.
+  let textInBox = '';
+  const fillBox = (text) => {
+    settingsText.value = text;
+    textInBox = text;
+  };
   const toGame = (lines, from) => {
     Module.settingsQueue.push({ text: lines, source: from });
     sourcesAsked.push(from);
@@ -206,8 +213,9 @@
     mute.checked = !soundOn;
     volume.value = String(level);
     shownText = whole;
-    if (!panel.hidden) settingsText.value = whole;
     const from = sourcesAsked.shift();
+    const edited = settingsText.value !== textInBox;
+    if (!panel.hidden && (!edited || from === settingsSource.wholeText)) fillBox(whole);
     if (problems !== '') {
       const where = from === settingsSource.kept ? 'The settings kept in this browser' : 'The settings';
       settingsComplaint = `${where}: ${problems.trim().split('\n').join('; ')}`;
@@ -225,7 +233,7 @@
   $('settings').addEventListener('click', () => {
     panel.hidden = !panel.hidden;
     $('settings').setAttribute('aria-expanded', String(!panel.hidden));
-    if (!panel.hidden) settingsText.value = shownText;
+    if (!panel.hidden) fillBox(shownText);
   });
   $('keep-settings').addEventListener('click', () => toGame(settingsText.value, settingsSource.wholeText));
   $('default-settings').addEventListener('click', () => toGame('', settingsSource.wholeText));

@@ -3,19 +3,12 @@
 #include <bit>
 #include <limits>
 
+#include "platform/little_endian.h"
+
 namespace {
 
 constexpr std::size_t headerBytes = 44;
 constexpr std::uint64_t mostDataBytes = std::numeric_limits<std::uint32_t>::max() - headerBytes - 1;
-
-void put16(std::string& to, std::uint16_t value) {
-    to += static_cast<char>(value & 0xff);
-    to += static_cast<char>(value >> 8);
-}
-
-void put32(std::string& to, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) to += static_cast<char>(value >> (8 * i) & 0xff);
-}
 
 // A sample as 8 bits: unsigned, silence 128, rounded to the nearest step.
 char eightBitsOf(std::int16_t sample) {

@@ -20,6 +20,8 @@ constexpr int padValueCount = padButtonCount + padAxisCount;
 extern "C" {
 // Writes the first standard pad's buttons (1 pressed, 0 not; the triggers
 // 0 .. 1) and axes (-1 .. 1) into `values`; 0 when the page has no such pad.
+// A button reads as pressed as it was at the most since the last call, so
+// that a press between two calls is read once, and its release at the next.
 int kestravalReadPad(double* values);
 }
 

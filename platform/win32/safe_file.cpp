@@ -1,8 +1,6 @@
 // The Windows side of the safe writer: temporary files beside the target,
 // MoveFileEx through to the disk, and descriptors written to until every
 // byte is out. File names are UTF-8 (the program's manifest makes them so).
-#include "platform/safe_file.h"
-
 #include <windows.h>
 
 #include <fcntl.h>
@@ -12,11 +10,13 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+#include "platform/safe_file.h"
+#include "platform/safe_file_system.h"
 
-std::string problem(const std::string& path, int error) {
-    return "cannot write " + path + ": " + std::strerror(error);
-}
+using file_system::problem;
+using file_system::Target;
+
+namespace {
 
 // The C library's name for what Windows said went wrong.
 int errnoOf(DWORD error) {
@@ -60,12 +60,39 @@ HANDLE openToQuery(const std::string& path) {
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// What is at the target: nothing, a file on a disk, a folder, or something
-// else (a device such as NUL or CON).
-struct Target {
-    std::string path;
-    bool exists = false, regular = false, folder = false, readOnly = false;
+// The volume and the number of a file that is there.
+struct FileIdentity {
+    DWORD volume = 0, high = 0, low = 0;
+    bool operator==(const FileIdentity&) const = default;
 };
+
+bool identityOf(const std::string& path, FileIdentity& identity) {
+    const HANDLE handle = openToQuery(path);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(handle, &information) != 0;
+    CloseHandle(handle);
+    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+    return known;
+}
+
+}  // namespace
+
+namespace file_system {
+
+std::string problem(const std::string& path, int error) {
+    return "cannot write " + path + ": " + std::strerror(error);
+}
+
+void prepareWrites() {}
+
+int openDirectly(const std::string& path) { return _open(path.c_str(), _O_WRONLY | _O_BINARY); }
+bool flush(int fd) { return _commit(fd) == 0; }
+bool close(int fd) { return _close(fd) == 0; }
+bool cutTo(int fd, long long size) { return _chsize_s(fd, size) == 0 && _lseeki64(fd, size, SEEK_SET) == size; }
+bool seekTo(int fd, long long offset) { return _lseeki64(fd, offset, SEEK_SET) == offset; }
+long long offsetOf(int fd) { return _lseeki64(fd, 0, SEEK_CUR); }
+void remove(const std::string& name) { DeleteFileA(name.c_str()); }
 
 Target targetOf(const std::string& path) {
     Target target{path};
@@ -97,13 +124,7 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A temporary file beside the target, written with `bytes` and flushed to
-// the disk, but not yet in place. It may be renamed while still open.
-struct Temporary {
-    int fd = -1;
-    std::string name;
-};
-
+// A temporary file may be renamed while still open.
 FileProblem writeTemporary(const Target& target, std::string_view bytes, Temporary& temporary) {
     const PathParts parts = partsOf(target.path);
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -141,58 +162,9 @@ FileProblem putInPlace(const Target& target, const Temporary& temporary) {
     return failed;
 }
 
-int openDirectly(const std::string& path) { return _open(path.c_str(), _O_WRONLY | _O_BINARY); }
+}  // namespace file_system
 
-FileProblem writeDirectly(const std::string& path, std::string_view bytes) {
-    const int fd = openDirectly(path);
-    if (fd < 0) return problem(path, errno);
-    const bool written = writeAll(fd, bytes);
-    const int error = errno;
-    if (_close(fd) != 0 && written) return problem(path, errno);
-    return written ? std::nullopt : FileProblem(problem(path, error));
-}
-
-// The volume and the number of a file that is there.
-struct FileIdentity {
-    DWORD volume = 0, high = 0, low = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-bool identityOf(const std::string& path, FileIdentity& identity) {
-    const HANDLE handle = openToQuery(path);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = GetFileInformationByHandle(handle, &information) != 0;
-    CloseHandle(handle);
-    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
-    return known;
-}
-
-}  // namespace
-
-FileProblem writeWholeFile(const std::string& path, std::string_view bytes) {
-    const Target target = targetOf(path);
-    if (target.folder) return problem(path, EISDIR);
-    if (target.exists && !target.regular) return writeDirectly(target.path, bytes);
-    if (target.readOnly) return problem(path, EACCES);
-    Temporary temporary;
-    if (FileProblem failed = writeTemporary(target, bytes, temporary)) return failed;
-    if (_close(temporary.fd) != 0) {
-        const int error = errno;
-        DeleteFileA(temporary.name.c_str());
-        return problem(path, error);
-    }
-    return putInPlace(target, temporary);
-}
-
-FileProblem writeStandardOutput(std::string_view bytes) {
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-    if (std::fflush(stdout) == 0 && written) return std::nullopt;
-    const int error = errno != 0 ? errno : EIO;
-    std::clearerr(stdout);
-    return "cannot write standard output: " + std::string(std::strerror(error));
-}
+using file_system::targetOf;
 
 void guardStandardStreams() {
     for (int fd = 0; fd <= 2; ++fd) {
@@ -233,113 +205,6 @@ bool sameFile(const std::string& a, const std::string& b) {
     // Windows's names do not tell capitals from small letters.
     return _stricmp(p.name.c_str(), q.name.c_str()) == 0 && identityOf(p.folder, first) &&
            identityOf(q.folder, second) && first == second;
-}
-
-GrowingFile::~GrowingFile() {
-    if (descriptor >= 0) _close(descriptor);
-}
-
-FileProblem GrowingFile::start(const std::string& name, std::string_view first) {
-    path = name;
-    const Target target = targetOf(name);
-    if (target.folder) return problem(path, EISDIR);
-    regular = !target.exists || target.regular;
-    if (!regular) {
-        descriptor = openDirectly(target.path);
-        if (descriptor < 0) return problem(path, errno);
-        return append(first);
-    }
-    if (target.readOnly) return problem(path, EACCES);
-    Temporary temporary;
-    if (FileProblem failed = writeTemporary(target, first, temporary)) return failed;
-    if (FileProblem failed = putInPlace(target, temporary)) {
-        _close(temporary.fd);
-        return failed;
-    }
-    descriptor = temporary.fd;
-    size = static_cast<long long>(first.size());
-    return std::nullopt;
-}
-
-FileProblem GrowingFile::append(std::string_view piece) {
-    if (descriptor < 0) return problem(path, EBADF);
-    if (writeAll(descriptor, piece)) {
-        size += static_cast<long long>(piece.size());
-        return std::nullopt;
-    }
-    const int error = errno;
-    // What went out of the piece is taken back, so that the file ends with
-    // the last whole one.
-    if (regular && _chsize_s(descriptor, size) == 0) _lseeki64(descriptor, size, SEEK_SET);
-    _close(descriptor);
-    descriptor = -1;
-    return problem(path, error);
-}
-
-FileProblem GrowingFile::finish() {
-    if (descriptor < 0) return std::nullopt;
-    const bool flushed = !regular || _commit(descriptor) == 0;
-    const int error = errno;
-    const bool closed = _close(descriptor) == 0;
-    descriptor = -1;
-    if (!flushed) return problem(path, error);
-    return closed ? std::nullopt : FileProblem(problem(path, errno));
-}
-
-PendingFile::~PendingFile() {
-    if (descriptor >= 0) _close(descriptor);
-    if (!temporaryName.empty()) DeleteFileA(temporaryName.c_str());
-}
-
-FileProblem PendingFile::failed(int error) {
-    if (descriptor >= 0) _close(descriptor);
-    descriptor = -1;
-    if (!temporaryName.empty()) DeleteFileA(temporaryName.c_str());
-    temporaryName.clear();
-    return problem(path, error);
-}
-
-FileProblem PendingFile::start(const std::string& name) {
-    path = name;
-    const Target target = targetOf(name);
-    if (target.folder) return problem(path, EISDIR);
-    if (target.exists && !target.regular) {
-        descriptor = openDirectly(target.path);
-        return descriptor < 0 ? failed(errno) : std::nullopt;
-    }
-    if (target.readOnly) return problem(path, EACCES);
-    Temporary temporary;
-    if (FileProblem failed = writeTemporary(target, {}, temporary)) return failed;
-    descriptor = temporary.fd;
-    temporaryName = temporary.name;
-    placePath = target.path;
-    return std::nullopt;
-}
-
-FileProblem PendingFile::append(std::string_view piece) {
-    if (descriptor < 0) return problem(path, EBADF);
-    return writeAll(descriptor, piece) ? std::nullopt : failed(errno);
-}
-
-FileProblem PendingFile::rewriteStart(std::string_view bytes) {
-    if (descriptor < 0 || !rewritable()) return problem(path, EBADF);
-    const long long end = _lseeki64(descriptor, 0, SEEK_CUR);
-    if (end < 0 || _lseeki64(descriptor, 0, SEEK_SET) != 0 || !writeAll(descriptor, bytes) ||
-        _lseeki64(descriptor, end, SEEK_SET) != end)
-        return failed(errno);
-    return std::nullopt;
-}
-
-FileProblem PendingFile::finish() {
-    if (descriptor < 0) return problem(path, EBADF);
-    if (rewritable() && _commit(descriptor) != 0) return failed(errno);
-    const int fd = descriptor;
-    descriptor = -1;
-    if (_close(fd) != 0) return failed(errno);
-    if (!rewritable()) return std::nullopt;
-    const Temporary temporary{-1, temporaryName};
-    temporaryName.clear();
-    return putInPlace(Target{placePath}, temporary);
 }
 
 std::string temporaryNameFor(const std::string& path) {

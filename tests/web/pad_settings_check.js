@@ -90,6 +90,15 @@ const pressButton = async (page, button, milliseconds = 150) => {
   await pause(page, 150);
 };
 
+// Pressed for two of the browser's frames only, shorter than a game frame:
+// the game may not poll the pad while it is down.
+const tapButton = async (page, button) => {
+  await page.evaluate((b) => window.testPad.button(b, 1), button);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await page.evaluate((b) => window.testPad.button(b, 0), button);
+  await pause(page, 150);
+};
+
 const flightReady = async (page) => (await statusLine(page)) === 'Ready for liftoff from Earth';
 const kept = (page) => page.evaluate(() => localStorage.getItem('kestraval.settings'));
 const shownMessage = (page) => page.textContent('#message');
@@ -112,6 +121,8 @@ async function padPlays(page, base) {
   // Inside the dead zone the stick turns nothing.
   await page.evaluate((a) => window.testPad.axis(a, 0.1), leftStickX);
   await pressButton(page, leftShoulder);
+  const taps = 5;
+  for (let i = 0; i < taps; ++i) await tapButton(page, leftShoulder);
   // Unplugged with the trigger held, the pad lets go of the engine.
   await page.evaluate(() => window.testPad.unplug());
   await pause(page, 300);
@@ -122,7 +133,9 @@ async function padPlays(page, base) {
   check(/^key F2\n(?:[^]*\n)?key F2\n/m.test(script), 'A gave F2 on the title and on the help pages');
   check(/\nhold lshift\n/.test(script) && /\nhold alt\n/.test(script) && /\nrelease alt\n/.test(script),
     'the trigger held the engine and the stick the turn, as Shift and Alt');
-  check(/\nkey [0-9]\n/.test(script), 'the left shoulder stepped the power down with its key');
+  const powerKeys = (script.match(/\nkey [0-9]\n/g) || []).length;
+  check(powerKeys === 1 + taps,
+    `the left shoulder stepped the power down with its key, also when tapped shorter than a frame (${powerKeys} keys)`);
   check(/\nrelease lshift\n/.test(script.slice(script.lastIndexOf('hold alt'))),
     'unplugging the pad let go of the engine');
   const desktop = desktopReplay(script);
@@ -167,6 +180,19 @@ async function padChoiceInSettings(page, base) {
   await waitUntil('X, now F2 on the pages, leaves the title', async () => !(await titleShown(page)), 10);
   await page.click('#default-settings');
   await waitUntil('Defaults puts X back to n', async () => /^pad\.pages\.x = n$/m.test(await kept(page) || ''), 5);
+  // Mute while the text is being edited: the edit stays in the box, and the
+  // box follows the settings again once it is kept.
+  const edit = (await page.inputValue('#settings-text')).replace(/^pad-dead-zone = .*$/m, 'pad-dead-zone = 40');
+  await page.fill('#settings-text', edit);
+  await page.click('#mute');
+  await waitUntil('Mute is kept while the text is edited', async () => /^sound = no$/m.test(await kept(page) || ''), 5);
+  check(await page.inputValue('#settings-text') === edit, 'and the text being edited is left as the player typed it');
+  await page.click('#keep-settings');
+  await waitUntil('the edited text is kept', async () => /^pad-dead-zone = 40$/m.test(await kept(page) || ''), 5);
+  await page.click('#mute');
+  await waitUntil('after Keep the box shows each change again',
+    async () => /^sound = no$/m.test(await page.inputValue('#settings-text')), 5);
+  await page.click('#default-settings');
   await page.click('#settings');
 }
 
