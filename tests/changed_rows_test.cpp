@@ -10,15 +10,9 @@
 #include <set>
 #include <vector>
 
-namespace {
+#include "tests/blank_picture.h"
 
-Framebuffer pictureOf(ScreenMode mode, int width, int height) {
-    Framebuffer screen;
-    screen.mode = mode;
-    screen.width = width;
-    screen.height = height;
-    return screen;
-}
+namespace {
 
 void setPixel(Framebuffer& screen, int x, int y, std::uint8_t index) {
     screen.pixels[static_cast<std::size_t>(y * screen.width + x)] = index;
@@ -65,7 +59,7 @@ TEST(ShownPicture, FindsTheRowsOfChangedPixelsAndColours) {
         {"the width", [](Framebuffer& s, Colours&) { s.width = 15; }, allOf(10)},
     };
     for (const Case& c : cases) {
-        Framebuffer screen = pictureOf(ScreenMode::LowRes256, 16, 10);
+        Framebuffer screen = blankPicture(ScreenMode::LowRes256, 16, 10);
         for (int x : {1, 2}) {
             setPixel(screen, x, 2, 3);
             setPixel(screen, x, 7, 3);
@@ -146,7 +140,7 @@ TEST(ChangedRows, DrawingOnlyThemOverTheLastPictureGivesThePictureDrawnWhole) {
     };
     for (const Scaling& s : scalings) {
         std::mt19937 random(12345);
-        Framebuffer screen = pictureOf(s.mode, s.sourceWidth, s.sourceHeight);
+        Framebuffer screen = blankPicture(s.mode, s.sourceWidth, s.sourceHeight);
         for (int y = 0; y < s.sourceHeight; ++y) {
             for (int x = 0; x < s.sourceWidth; ++x) setPixel(screen, x, y, static_cast<std::uint8_t>(random() % 6 * (y % 7 != 0)));
         }

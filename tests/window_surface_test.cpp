@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/blank_picture.h"
+
 namespace {
 
 class DummyWindow : public ::testing::Test {
@@ -72,14 +74,6 @@ void scatter(Framebuffer& screen, std::mt19937& random, int count) {
     }
 }
 
-Framebuffer blank(ScreenMode mode, int width, int height) {
-    Framebuffer screen;
-    screen.mode = mode;
-    screen.width = width;
-    screen.height = height;
-    return screen;
-}
-
 // Pictures of both screen modes in turn, each changed a little a few times;
 // a mode change moves the whole-scale picture and must clear its old place.
 TEST_F(DummyWindow, EachPictureShownWholeAfterChangesAndModeChanges) {
@@ -89,7 +83,7 @@ TEST_F(DummyWindow, EachPictureShownWholeAfterChangesAndModeChanges) {
         for (const auto& [screenMode, width, height] :
              {std::tuple{ScreenMode::HiRes16, 640, 480}, {ScreenMode::LowRes256, 320, 200},
               {ScreenMode::HiRes16, 640, 480}, {ScreenMode::LowRes256, 320, 200}}) {
-            Framebuffer screen = blank(screenMode, width, height);
+            Framebuffer screen = blankPicture(screenMode, width, height);
             scatter(screen, random, 5000);
             for (int step = 0; step < 4; ++step) {
                 ASSERT_TRUE(drawing.present(screen));
@@ -111,7 +105,7 @@ TEST_F(DummyWindow, ALostPictureIsDrawnWholeAgain) {
     for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
         WindowSurface drawing(window, PresentationMode::whole, c.alwaysWhole);
         std::mt19937 random(3);
-        Framebuffer screen = blank(ScreenMode::LowRes256, 320, 200);
+        Framebuffer screen = blankPicture(ScreenMode::LowRes256, 320, 200);
         scatter(screen, random, 2000);
         ASSERT_TRUE(drawing.present(screen));
         SDL_FillRect(&surface(), nullptr, SDL_MapRGB(surface().format, 1, 2, 3));
