@@ -30,6 +30,8 @@ protected:
     void TearDown() override {
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
 
     SDL_Surface& surface() { return *SDL_GetWindowSurface(window); }
