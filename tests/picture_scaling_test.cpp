@@ -8,19 +8,12 @@
 #include <map>
 #include <vector>
 
+#include "tests/blank_picture.h"
+
 namespace {
 
-// A black picture of the mode's size.
-Framebuffer pictureOf(ScreenMode mode, int width, int height) {
-    Framebuffer screen;
-    screen.mode = mode;
-    screen.width = width;
-    screen.height = height;
-    return screen;
-}
-
 TEST(PictureScaling, WholeMultipleRepeatsEachPixelEqually) {
-    Framebuffer screen = pictureOf(ScreenMode::HiRes16, 640, 480);
+    Framebuffer screen = blankPicture(ScreenMode::HiRes16, 640, 480);
     screen.pixels[0] = 15;                // top left
     screen.pixels[479 * 640 + 639] = 12;  // bottom right
     screen.pixels[100 * 640 + 200] = 9;
@@ -42,7 +35,7 @@ TEST(PictureScaling, LowResRowsAreAboutOnePointTwoTimesTallerThanWide) {
     // 320 x 200 into 640 x 480: columns twice, rows 2 or 3 times (2.4 on
     // average), every source row shown once, in order. The source rows
     // alternate blue and yellow, so each run of one colour is one source row.
-    Framebuffer screen = pictureOf(ScreenMode::LowRes256, 320, 200);
+    Framebuffer screen = blankPicture(ScreenMode::LowRes256, 320, 200);
     for (int y = 0; y < 200; ++y) screen.pixels[static_cast<std::size_t>(y * 320)] = y % 2 == 0 ? 1 : 14;
     const int width = 640, height = 480;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(width * height));
@@ -108,7 +101,7 @@ TEST(SharpTaps, EachSourcePixelTheSameSizeBlendedOnlyAtItsEdges) {
 TEST(PictureScaling, SharpMixesColoursOnlyOnTheEdge) {
     // White left half, black right half, into an odd 1000 x 750: every row
     // alike, white up to the edge at 500, one grey pixel there, black after.
-    Framebuffer screen = pictureOf(ScreenMode::HiRes16, 640, 480);
+    Framebuffer screen = blankPicture(ScreenMode::HiRes16, 640, 480);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 320; ++x) screen.pixels[static_cast<std::size_t>(y * 640 + x)] = 15;
     const int width = 1000, height = 750, pitch = 1010;

@@ -9,6 +9,7 @@
 #include "platform/presentation_geometry.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/window_surface.h"
 #include "platform/sdl/window_manager.h"
 #include "platform/window/picture_scaling.h"
 #include "platform/window/remembered_window.h"
@@ -45,16 +46,18 @@ bool drawsOpenGlOnTheCpu(SDL_Renderer* renderer) {
            rendererName.find("softpipe") != std::string_view::npos;
 }
 
-// The default renderer, unless it would draw OpenGL on the CPU; a renderer
-// asked for in SDL_RENDER_DRIVER is always taken.
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr || SDL_getenv("SDL_RENDER_DRIVER") != nullptr || !drawsOpenGlOnTheCpu(renderer)) {
-        return renderer;
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// SDL's software renderer, or OpenGL drawn on the CPU.
+bool drawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) ||
+           drawsOpenGlOnTheCpu(renderer);
+}
+
+// KESTRAVAL_DRAW_WHOLE=1 draws every picture whole into the window's
+// surface, not only the rows that changed.
+bool drawsWhole() {
+    const char* value = SDL_getenv("KESTRAVAL_DRAW_WHOLE");
+    return value != nullptr && std::string_view(value) == "1";
 }
 
 // SDL falls back on drivers that show nothing anywhere; the game would then
@@ -100,13 +103,14 @@ SdlWindow::SdlWindow(const WindowOptions& options, SettingsFile* remembered)
     SDL_SetWindowMinimumSize(window, 320, 240);
     // Sharp pixels: the picture is scaled by repeating them, never blurred.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer = createRenderer(window);
-    if (renderer == nullptr) {
+    chooseDrawing();
+    if (!surface && renderer == nullptr) {
         SDL_DestroyWindow(window);
         fail("cannot draw into the window");
     }
     SDL_RendererInfo info;
-    scaleOnCpu = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    scaleOnCpu = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Full screen from the start the way F11 makes it, by hand where no
     // window manager would grant it.
     if (chosenFullscreen(options, settings)) setFullscreen(true);
@@ -114,9 +118,30 @@ SdlWindow::SdlWindow(const WindowOptions& options, SettingsFile* remembered)
 
 SdlWindow::~SdlWindow() {
     pad.reset();
+    surface.reset();
     if (texture != nullptr) SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+}
+
+// The default renderer, unless it draws on the CPU: then the picture goes
+// straight into the window's surface, or where the surface has a format we
+// do not write, through SDL's software renderer. A renderer asked for in
+// SDL_RENDER_DRIVER is always taken.
+void SdlWindow::chooseDrawing() {
+    SDL_Renderer* chosen = SDL_CreateRenderer(window, -1, 0);
+    if (SDL_getenv("SDL_RENDER_DRIVER") != nullptr || (chosen != nullptr && !drawsOnTheCpu(chosen))) {
+        renderer = chosen;
+        return;
+    }
+    if (chosen != nullptr) SDL_DestroyRenderer(chosen);
+    // SDL's own framebuffer, not one drawn through a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (WindowSurface::writes(window)) {
+        surface.emplace(window, presentation, drawsWhole());
+    } else {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
 }
 
 void SdlWindow::fitTexture(int width, int height) {
@@ -128,7 +153,19 @@ void SdlWindow::fitTexture(int width, int height) {
     textureHeight = height;
 }
 
+// A surface whose format changed under us gives way to a renderer.
 void SdlWindow::present(const Framebuffer& screen) {
+    if (surface && surface->present(screen)) return;
+    if (surface) {
+        surface.reset();
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer == nullptr) fail("cannot draw into the window");
+        scaleOnCpu = true;
+    }
+    presentWithRenderer(screen);
+}
+
+void SdlWindow::presentWithRenderer(const Framebuffer& screen) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const bool sharp = presentation == PresentationMode::sharp;
@@ -142,11 +179,13 @@ void SdlWindow::present(const Framebuffer& screen) {
     const int width = finalSize ? area.width : screen.width;
     const int height = finalSize ? area.height : screen.height;
     fitTexture(width, height);
+    if (!scaler || !scaler->scales(screen.width, screen.height, width, height, sharp)) {
+        scaler.emplace(screen.width, screen.height, width, height, sharp);
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) fail("cannot draw the picture");
-    const auto scale = sharp ? scalePictureSharp : scalePicture;
-    scale(screen, width, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
+    scaler->scaleRows(screen, argbPalette(screen.mode), 0, height, static_cast<std::uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(texture);
 
     // Black bars where the window has another shape than 4:3.
@@ -255,16 +294,21 @@ void SdlWindow::windowEvent(const SDL_WindowEvent& event, WindowEvents& to) {
             break;
         case SDL_WINDOWEVENT_RESIZED:
             rememberWindowSize(remembered, isFullscreen(), event.data1, event.data2);
-            to.pictureLost();
+            pictureLost(to);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-            to.pictureLost();
+            pictureLost(to);
             break;
         default:
             break;
     }
+}
+
+void SdlWindow::pictureLost(WindowEvents& to) {
+    if (surface) surface->pictureLost();
+    to.pictureLost();
 }
 
 void SdlWindow::keyDown(const SDL_KeyboardEvent& key, WindowEvents& to) {
@@ -274,7 +318,7 @@ void SdlWindow::keyDown(const SDL_KeyboardEvent& key, WindowEvents& to) {
         if (key.repeat) return;
         if (scancode == SDL_SCANCODE_F11) {
             toggleFullscreen();
-            to.pictureLost();  // at the size the window has now, whatever was asked
+            pictureLost(to);  // at the size the window has now, whatever was asked
         }
         if (scancode == SDL_SCANCODE_F12) to.pictureAsked();
         return;

@@ -9,8 +9,10 @@
 
 #include "platform/presentation_geometry.h"
 #include "platform/sdl/sdl_gamepad.h"
+#include "platform/sdl/window_surface.h"
 #include "platform/type_ahead_queue.h"
 #include "platform/window/game_window.h"
+#include "platform/window/picture_scaling.h"
 
 // SDL's video subsystem for as long as it lives.
 class SdlVideo {
@@ -51,6 +53,8 @@ public:
     }
 
 private:
+    void chooseDrawing();
+    void presentWithRenderer(const Framebuffer& screen);
     void fitTexture(int width, int height);
     bool isFullscreen() const;
     void toggleFullscreen();
@@ -59,6 +63,8 @@ private:
     // Full screen by hand where no window manager would grant it: the
     // window moved and sized to cover its display, and back.
     bool coverDisplay(bool cover);
+    // The window must be drawn whole again.
+    void pictureLost(WindowEvents& to);
     void windowEvent(const SDL_WindowEvent& event, WindowEvents& to);
     void padEvent(const SDL_Event& event, WindowEvents& to);
     void handle(const SDL_Event& event, WindowEvents& to);
@@ -69,10 +75,13 @@ private:
     std::optional<SdlGamepad> pad;
     TypeAheadQueue padKeys;  // what the pad typed, on its way to the game
     SDL_Window* window = nullptr;
+    // The picture goes into the window's surface, or through a renderer.
+    std::optional<WindowSurface> surface;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
     bool scaleOnCpu = false;
+    std::optional<PictureScaler> scaler;
     const PresentationMode presentation;
     bool coversDisplay = false;
     SDL_Rect windowed{};  // where the window was before it covered the display
