@@ -50,12 +50,14 @@ pulses() {  # WHAT
     done
     [ "$(printf '%s\n' "${seen[@]}" | sort -u | wc -l)" -ge 2 ] || fail "$1: the prompt did not pulse: ${seen[*]}"
 }
-# Waits up to ten seconds for the window to show a tick with black round it.
-settles() {  # WHAT
+# Waits up to ten seconds for the window to show a tick (a slow build, as
+# the sanitizers' is, may take a while to draw its first), with black round
+# it when asked.
+settles() {  # WHAT [black]
     local deadline=$((SECONDS + 10))
-    until shot && shown_tick >/dev/null && black_around; do
+    until shot && shown_tick >/dev/null && { [ "${2:-}" != black ] || black_around; }; do
         kill -0 "$game_pid" 2>/dev/null || fail "$1: the game ended"
-        [ "$SECONDS" -lt "$deadline" ] || fail "$1: no title with black round it: $(head -n 3 "$work/shows.out")"
+        [ "$SECONDS" -lt "$deadline" ] || fail "$1: no title shown in time: $(head -n 3 "$work/shows.out")"
         sleep 0.2
     done
 }
@@ -65,14 +67,15 @@ for whole in no yes; do
     if [ $whole = yes ]; then export KESTRAVAL_DRAW_WHOLE=1; fi
     start_game "title-whole-$whole" --scale 1
     picture=("${windowed[@]}")
+    settles "windowed"
     pulses "windowed"
     xdotool key F11
     picture=("${full[@]}")
-    settles "full screen"
+    settles "full screen" black
     pulses "full screen"
     xdotool key F11
     picture=("${windowed[@]}")
-    sleep 0.5
+    settles "back from full screen"
     pulses "back from full screen"
     kill "$game_pid"
     wait "$game_pid" 2>/dev/null || true
