@@ -32,11 +32,6 @@ std::uint32_t noisePlace(const Note& note) {
     return place;
 }
 
-void toSamples(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
-}
-
 }  // namespace
 
 Synth::Synth(int sampleRate, int volumePercent)
@@ -94,6 +89,7 @@ bool Synth::idle() const {
 void Synth::setEngine(const EngineTone& tone) {
     // Falling silent, the engine keeps its sound while it fades.
     const std::int32_t level = atVolume(tone.level);
+    if (engine.target != level) engine.atLevel.reset();
     if (level == 0) {
         engine.target = 0;
         return;
@@ -105,8 +101,9 @@ void Synth::setEngine(const EngineTone& tone) {
     if (engine.level > 0) {
         fading = engine;
         fading.target = 0;
+        fading.atLevel.reset();
     }
-    engine = {engineLoops.loopOf(tone.cutoffHz, tone.buzzHz), tone.cutoffHz, tone.buzzHz, 0, level};
+    engine = {engineLoops.loopOf(tone.cutoffHz, tone.buzzHz), tone.cutoffHz, tone.buzzHz, 0, level, {}};
 }
 
 std::int32_t Synth::loudnessAt(const Voice& voice, std::int64_t position) {
@@ -150,7 +147,7 @@ void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
             voice.phase += voice.phaseStep;
         }
         if (voice.cutoff > 0) sample = voice.filter.run(sample, voice.cutoff);
-        mix[i] += sample * (voice.loudness >> 16) >> 15;
+        mix[i] = addSaturated(mix[i], sample * (voice.loudness >> 16) >> 15);
         voice.loudness += voice.loudnessStep;
         --voice.stretchLeft;
         ++voice.position;
@@ -166,7 +163,8 @@ std::int32_t Synth::layerSample(EngineLayer& layer, std::size_t at) const {
 void Synth::addEngine(Block& mix, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = (enginePosition + i) % loopLength();
-        mix[i] += layerSample(engine, at) + layerSample(fading, at);
+        mix[i] = addSaturated(mix[i], layerSample(engine, at));
+        mix[i] = addSaturated(mix[i], layerSample(fading, at));
     }
 }
 
@@ -181,7 +179,7 @@ std::int32_t Synth::turningSample(std::uint32_t wobbleStep, std::uint32_t humSte
 void Synth::addTurning(Block& mix, std::size_t count) {
     if (turningLevel == 0 && !turningOn) return;
     const std::uint32_t wobbleStep = phaseStep(wobbleHz * 1000, rate), humStep = phaseStep(turningHz * 1000, rate);
-    for (std::size_t i = 0; i < count; ++i) mix[i] += turningSample(wobbleStep, humStep);
+    for (std::size_t i = 0; i < count; ++i) mix[i] = addSaturated(mix[i], turningSample(wobbleStep, humStep));
 }
 
 // Each voice that sounds: its kept note's samples, or its note made by the
@@ -212,7 +210,7 @@ void Synth::render(std::int16_t* out, std::size_t count) {
         if (idle()) {
             std::fill_n(out, count, std::int16_t{0});
         } else {
-            engineAloneBlock(out, count);
+            steadyEngine(out, count);
         }
         enginePosition = (enginePosition + count) % loopLength();
         return;
@@ -222,11 +220,10 @@ void Synth::render(std::int16_t* out, std::size_t count) {
         const std::size_t n = std::min(blockSamples, count - done);
         if (blockLoops) {
             addBlocks(mix, n);
-            toSamplesInGroups(mix.data(), out + done, n);
         } else {
             addPlain(mix, n);
-            toSamples(mix.data(), out + done, n);
         }
+        std::copy_n(mix.begin(), n, out + done);
         enginePosition = (enginePosition + n) % loopLength();
         done += n;
     }

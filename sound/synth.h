@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 
+#include "sound/engine_levels.h"
 #include "sound/engine_loops.h"
 #include "sound/kept_notes.h"
 #include "sound/note.h"
@@ -53,6 +54,11 @@ public:
     // Off, the engine's loop of a tone is made afresh at each change of tone
     // instead of kept: the same samples, only slower.
     void keepEngineLoops(bool on) { engineLoops.keep(on); }
+    // On (the default, with the block loops), the steady engine's loop at its
+    // level is made once and kept (sound/engine_levels.h), and the engine
+    // sounds by copying it; off, its loop is scaled as it plays. The samples
+    // are the same.
+    void keepEngineLevels(bool on) { engineLevels.keep(on); }
     // On (the default, with the block loops), a note's samples are made
     // whole by the block loops the first time it is played and kept
     // (sound/kept_notes.h), and a voice playing it only adds them into the
@@ -96,7 +102,8 @@ private:
     static void startStretch(Voice& voice);
 
     static constexpr std::size_t blockSamples = 256;
-    using Block = std::array<std::int32_t, blockSamples>;
+    // The mix, within 16 bits: each sound is added in with saturation.
+    using Block = std::array<std::int16_t, blockSamples>;
     std::int64_t samplesOf(int milliseconds) const;
     void start(Voice& voice, const Note& note);
     // The kept notes (sound/synth_kept.cpp).
@@ -110,6 +117,7 @@ private:
         std::shared_ptr<const EngineLoop> loop;
         int cutoffHz = 0, buzzHz = 0;
         std::int32_t level = 0, target = 0;
+        std::shared_ptr<const EngineLoop> atLevel;  // its loop at `level`, if kept
     };
     std::size_t loopLength() const { return loopSamples; }
     std::int32_t layerSample(EngineLayer& layer, std::size_t at) const;
@@ -123,12 +131,13 @@ private:
     template <Wave wave, bool filtered, typename Add>
     static void tone(Voice& voice, std::size_t count, Add add);
     template <Wave wave, bool filtered>
-    static void voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count);
+    static void voiceStretch(Voice& voice, std::int16_t* mix, std::size_t count);
     static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);
-    void addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t count) const;
-    bool startMix(Block& mix, std::size_t count) const;
+    void addLayerBlock(EngineLayer& layer, std::int16_t* mix, std::size_t count) const;
+    const EngineLoop* engineAtLevel();
+    bool startMix(Block& mix, std::size_t count);
     bool engineAlone() const;
-    void engineAloneBlock(std::int16_t* out, std::size_t count) const;
+    void steadyEngine(std::int16_t* out, std::size_t count);
     void addTurningBlock(Block& mix, std::size_t count);
     void addBlocks(Block& mix, std::size_t count);
     bool blockLoops = true;
@@ -144,6 +153,7 @@ private:
     KeptNotes keptNotes;
 
     EngineLoops engineLoops;
+    EngineLevels engineLevels;
     std::size_t loopSamples;
     EngineLayer engine, fading;
     std::size_t enginePosition = 0;  // in every loop, moving on with every sample made

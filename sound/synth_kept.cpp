@@ -38,9 +38,7 @@ void Synth::addKept(Voice& voice, Block& mix, std::size_t count) {
         return;
     }
     const std::size_t n = std::min(count - done, static_cast<std::size_t>(voice.length - voice.position));
-    const std::int16_t* from = voice.kept->data() + voice.position;
-    std::int32_t* to = mix.data() + done;
-    inGroupsOfEight(n, [=](std::size_t i) { to[i] += from[i]; });
+    addInto(mix.data() + done, voice.kept->data() + voice.position, n);
     voice.position += static_cast<std::int64_t>(n);
     if (done + n < count) {
         voice.active = false;
