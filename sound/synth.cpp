@@ -127,7 +127,7 @@ void Synth::startStretch(Voice& voice) {
     voice.phaseStep = static_cast<std::uint32_t>((voice.step + from * voice.stepChange) >> 16);
 }
 
-void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
+void Synth::addVoice(Voice& voice, std::int16_t* mix, std::size_t count) {
     for (std::size_t i = 0; i < count && voice.active; ++i) {
         if (voice.wait > 0) {
             --voice.wait;
@@ -160,7 +160,7 @@ std::int32_t Synth::layerSample(EngineLayer& layer, std::size_t at) const {
     return layer.level == 0 ? 0 : (*layer.loop)[at] * layer.level >> 15;
 }
 
-void Synth::addEngine(Block& mix, std::size_t count) {
+void Synth::addEngine(std::int16_t* mix, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = (enginePosition + i) % loopLength();
         mix[i] = addSaturated(mix[i], layerSample(engine, at));
@@ -176,7 +176,7 @@ std::int32_t Synth::turningSample(std::uint32_t wobbleStep, std::uint32_t humSte
     return hum;
 }
 
-void Synth::addTurning(Block& mix, std::size_t count) {
+void Synth::addTurning(std::int16_t* mix, std::size_t count) {
     if (turningLevel == 0 && !turningOn) return;
     const std::uint32_t wobbleStep = phaseStep(wobbleHz * 1000, rate), humStep = phaseStep(turningHz * 1000, rate);
     for (std::size_t i = 0; i < count; ++i) mix[i] = addSaturated(mix[i], turningSample(wobbleStep, humStep));
@@ -184,7 +184,7 @@ void Synth::addTurning(Block& mix, std::size_t count) {
 
 // Each voice that sounds: its kept note's samples, or its note made by the
 // block loops or the plain ones.
-void Synth::addVoices(Block& mix, std::size_t count, bool inBlocks) {
+void Synth::addVoices(std::int16_t* mix, std::size_t count, bool inBlocks) {
     for (Voice& voice : voices) {
         if (!voice.active) continue;
         if (voice.kept) {
@@ -197,8 +197,8 @@ void Synth::addVoices(Block& mix, std::size_t count, bool inBlocks) {
     }
 }
 
-void Synth::addPlain(Block& mix, std::size_t count) {
-    std::fill_n(mix.begin(), count, 0);
+void Synth::addPlain(std::int16_t* mix, std::size_t count) {
+    std::fill_n(mix, count, 0);
     addEngine(mix, count);
     addTurning(mix, count);
     addVoices(mix, count, false);
@@ -215,15 +215,14 @@ void Synth::render(std::int16_t* out, std::size_t count) {
         enginePosition = (enginePosition + count) % loopLength();
         return;
     }
-    Block mix;
+    // A block at a time, the samples themselves the mix.
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
         if (blockLoops) {
-            addBlocks(mix, n);
+            addBlocks(out + done, n);
         } else {
-            addPlain(mix, n);
+            addPlain(out + done, n);
         }
-        std::copy_n(mix.begin(), n, out + done);
         enginePosition = (enginePosition + n) % loopLength();
         done += n;
     }

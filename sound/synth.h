@@ -102,15 +102,16 @@ private:
     static void startStretch(Voice& voice);
 
     static constexpr std::size_t blockSamples = 256;
-    // The mix, within 16 bits: each sound is added in with saturation.
+    // A block of the mix, within 16 bits: each sound is added into it with
+    // saturation, and it is the samples themselves.
     using Block = std::array<std::int16_t, blockSamples>;
     std::int64_t samplesOf(int milliseconds) const;
     void start(Voice& voice, const Note& note);
     // The kept notes (sound/synth_kept.cpp).
     NoteSamples made(const Note& note);
-    static void addKept(Voice& voice, Block& mix, std::size_t count);
+    static void addKept(Voice& voice, std::int16_t* mix, std::size_t count);
     Voice& freeVoice();
-    void addVoice(Voice& voice, Block& mix, std::size_t count);
+    void addVoice(Voice& voice, std::int16_t* mix, std::size_t count);
     // The engine: its tone's loop at a level that follows the tone's; at a
     // change of tone the old loop fades out while the new one fades in.
     struct EngineLayer {
@@ -121,10 +122,10 @@ private:
     };
     std::size_t loopLength() const { return loopSamples; }
     std::int32_t layerSample(EngineLayer& layer, std::size_t at) const;
-    void addEngine(Block& mix, std::size_t count);
-    void addTurning(Block& mix, std::size_t count);
-    void addPlain(Block& mix, std::size_t count);
-    void addVoices(Block& mix, std::size_t count, bool inBlocks);
+    void addEngine(std::int16_t* mix, std::size_t count);
+    void addTurning(std::int16_t* mix, std::size_t count);
+    void addPlain(std::int16_t* mix, std::size_t count);
+    void addVoices(std::int16_t* mix, std::size_t count, bool inBlocks);
     std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
 
     // The same, a block at a time (sound/synth_blocks.cpp).
@@ -132,14 +133,14 @@ private:
     static void tone(Voice& voice, std::size_t count, Add add);
     template <Wave wave, bool filtered>
     static void voiceStretch(Voice& voice, std::int16_t* mix, std::size_t count);
-    static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);
+    static void addVoiceBlock(Voice& voice, std::int16_t* mix, std::size_t count);
     void addLayerBlock(EngineLayer& layer, std::int16_t* mix, std::size_t count) const;
     const EngineLoop* engineAtLevel();
-    bool startMix(Block& mix, std::size_t count);
+    bool startMix(std::int16_t* mix, std::size_t count);
     bool engineAlone() const;
     void steadyEngine(std::int16_t* out, std::size_t count);
-    void addTurningBlock(Block& mix, std::size_t count);
-    void addBlocks(Block& mix, std::size_t count);
+    void addTurningBlock(std::int16_t* mix, std::size_t count);
+    void addBlocks(std::int16_t* mix, std::size_t count);
     bool blockLoops = true;
 
     // A level, 0 to 32767, at the volume: each sound is made at its level so,

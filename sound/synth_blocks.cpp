@@ -123,7 +123,7 @@ void Synth::voiceStretch(Voice& voice, std::int16_t* mix, std::size_t count) {
     voice.position += static_cast<std::int64_t>(count);
 }
 
-void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
+void Synth::addVoiceBlock(Voice& voice, std::int16_t* mix, std::size_t count) {
     using Loop = void (*)(Voice&, std::int16_t*, std::size_t);
     // By waveform, then unfiltered or filtered.
     static constexpr std::array<std::array<Loop, 2>, 5> loops = {{
@@ -144,7 +144,7 @@ void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
         }
         if (voice.stretchLeft == 0) startStretch(voice);
         const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(voice.stretchLeft, static_cast<std::int64_t>(count - done)));
-        loop(voice, mix.data() + done, n);
+        loop(voice, mix + done, n);
         done += n;
     }
 }
@@ -207,12 +207,12 @@ void Synth::steadyEngine(std::int16_t* out, std::size_t count) {
 
 // The mix's first sound: the engine, steady and heard, put in it, so that
 // the mix needs no clearing; else silence. True when the engine is in.
-bool Synth::startMix(Block& mix, std::size_t count) {
+bool Synth::startMix(std::int16_t* mix, std::size_t count) {
     if (engine.level != engine.target || engine.level == 0) {
-        std::fill_n(mix.begin(), count, 0);
+        std::fill_n(mix, count, 0);
         return false;
     }
-    steadyEngine(mix.data(), count);
+    steadyEngine(mix, count);
     return true;
 }
 
@@ -221,7 +221,7 @@ bool Synth::engineAlone() const {
            std::none_of(voices.begin(), voices.end(), [](const Voice& v) { return v.active; });
 }
 
-void Synth::addTurningBlock(Block& mix, std::size_t count) {
+void Synth::addTurningBlock(std::int16_t* mix, std::size_t count) {
     if (turningLevel == 0 && !turningOn) return;
     const std::uint32_t wobbleStep = phaseStep(wobbleHz * 1000, rate), humStep = phaseStep(turningHz * 1000, rate);
     const std::int32_t target = turningOn ? turningTop : 0;
@@ -253,9 +253,9 @@ void addInto(std::int16_t* mix, const std::int16_t* sound, std::size_t count) {
     for (; i < count; ++i) mix[i] = addSaturated(mix[i], sound[i]);
 }
 
-void Synth::addBlocks(Block& mix, std::size_t count) {
-    if (!startMix(mix, count)) addLayerBlock(engine, mix.data(), count);
-    addLayerBlock(fading, mix.data(), count);
+void Synth::addBlocks(std::int16_t* mix, std::size_t count) {
+    if (!startMix(mix, count)) addLayerBlock(engine, mix, count);
+    addLayerBlock(fading, mix, count);
     addTurningBlock(mix, count);
     addVoices(mix, count, true);
 }
