@@ -7,7 +7,8 @@
 // made too (one clock tick of them at 48 kHz, as a headless run with
 // --sound-out makes them). And the synthesiser alone, one tick of samples,
 // by its block loops and by its plain ones; and the first play of a crash,
-// which makes its notes' samples to keep them.
+// which makes its notes' samples to keep them; and the making of a steady
+// engine's loop at its level, as at a change of power.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,6 +22,7 @@
 #include "sim/flight_sim.h"
 #include "sound/cue_sounds.h"
 #include "sound/game_sound.h"
+#include "sound/synth_parts.h"
 
 namespace {
 
@@ -128,5 +130,17 @@ void synthesiserFirstPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(synthesiserFirstPlay)->Unit(benchmark::kMicrosecond);
+
+// A tone's loop (two seconds at 48 kHz) at a level: what a steady engine at
+// a level not kept costs the render that first hears it.
+void synthesiserEngineLevelMade(benchmark::State& state) {
+    const synth::EngineLoop loop = synth::makeEngineLoop(900, 50, 48000);
+    for (auto _ : state) {
+        synth::EngineLoop atLevel(loop.size());
+        synth::loopAtLevel(atLevel.data(), loop.data(), loop.size(), 20000);
+        benchmark::DoNotOptimize(atLevel.data());
+    }
+}
+BENCHMARK(synthesiserEngineLevelMade)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

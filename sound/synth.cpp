@@ -32,11 +32,6 @@ std::uint32_t noisePlace(const Note& note) {
     return place;
 }
 
-void toSamples(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(mix[i], -32767, 32767));
-}
-
 }  // namespace
 
 Synth::Synth(int sampleRate, int volumePercent)
@@ -94,6 +89,7 @@ bool Synth::idle() const {
 void Synth::setEngine(const EngineTone& tone) {
     // Falling silent, the engine keeps its sound while it fades.
     const std::int32_t level = atVolume(tone.level);
+    if (engine.target != level) engine.atLevel.reset();
     if (level == 0) {
         engine.target = 0;
         return;
@@ -105,8 +101,9 @@ void Synth::setEngine(const EngineTone& tone) {
     if (engine.level > 0) {
         fading = engine;
         fading.target = 0;
+        fading.atLevel.reset();
     }
-    engine = {engineLoops.loopOf(tone.cutoffHz, tone.buzzHz), tone.cutoffHz, tone.buzzHz, 0, level};
+    engine = {engineLoops.loopOf(tone.cutoffHz, tone.buzzHz), tone.cutoffHz, tone.buzzHz, 0, level, {}};
 }
 
 std::int32_t Synth::loudnessAt(const Voice& voice, std::int64_t position) {
@@ -130,7 +127,7 @@ void Synth::startStretch(Voice& voice) {
     voice.phaseStep = static_cast<std::uint32_t>((voice.step + from * voice.stepChange) >> 16);
 }
 
-void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
+void Synth::addVoice(Voice& voice, std::int16_t* mix, std::size_t count) {
     for (std::size_t i = 0; i < count && voice.active; ++i) {
         if (voice.wait > 0) {
             --voice.wait;
@@ -150,7 +147,7 @@ void Synth::addVoice(Voice& voice, Block& mix, std::size_t count) {
             voice.phase += voice.phaseStep;
         }
         if (voice.cutoff > 0) sample = voice.filter.run(sample, voice.cutoff);
-        mix[i] += sample * (voice.loudness >> 16) >> 15;
+        mix[i] = addSaturated(mix[i], sample * (voice.loudness >> 16) >> 15);
         voice.loudness += voice.loudnessStep;
         --voice.stretchLeft;
         ++voice.position;
@@ -163,10 +160,11 @@ std::int32_t Synth::layerSample(EngineLayer& layer, std::size_t at) const {
     return layer.level == 0 ? 0 : (*layer.loop)[at] * layer.level >> 15;
 }
 
-void Synth::addEngine(Block& mix, std::size_t count) {
+void Synth::addEngine(std::int16_t* mix, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = (enginePosition + i) % loopLength();
-        mix[i] += layerSample(engine, at) + layerSample(fading, at);
+        mix[i] = addSaturated(mix[i], layerSample(engine, at));
+        mix[i] = addSaturated(mix[i], layerSample(fading, at));
     }
 }
 
@@ -178,15 +176,15 @@ std::int32_t Synth::turningSample(std::uint32_t wobbleStep, std::uint32_t humSte
     return hum;
 }
 
-void Synth::addTurning(Block& mix, std::size_t count) {
+void Synth::addTurning(std::int16_t* mix, std::size_t count) {
     if (turningLevel == 0 && !turningOn) return;
     const std::uint32_t wobbleStep = phaseStep(wobbleHz * 1000, rate), humStep = phaseStep(turningHz * 1000, rate);
-    for (std::size_t i = 0; i < count; ++i) mix[i] += turningSample(wobbleStep, humStep);
+    for (std::size_t i = 0; i < count; ++i) mix[i] = addSaturated(mix[i], turningSample(wobbleStep, humStep));
 }
 
 // Each voice that sounds: its kept note's samples, or its note made by the
 // block loops or the plain ones.
-void Synth::addVoices(Block& mix, std::size_t count, bool inBlocks) {
+void Synth::addVoices(std::int16_t* mix, std::size_t count, bool inBlocks) {
     for (Voice& voice : voices) {
         if (!voice.active) continue;
         if (voice.kept) {
@@ -199,8 +197,8 @@ void Synth::addVoices(Block& mix, std::size_t count, bool inBlocks) {
     }
 }
 
-void Synth::addPlain(Block& mix, std::size_t count) {
-    std::fill_n(mix.begin(), count, 0);
+void Synth::addPlain(std::int16_t* mix, std::size_t count) {
+    std::fill_n(mix, count, 0);
     addEngine(mix, count);
     addTurning(mix, count);
     addVoices(mix, count, false);
@@ -212,20 +210,18 @@ void Synth::render(std::int16_t* out, std::size_t count) {
         if (idle()) {
             std::fill_n(out, count, std::int16_t{0});
         } else {
-            engineAloneBlock(out, count);
+            steadyEngine(out, count);
         }
         enginePosition = (enginePosition + count) % loopLength();
         return;
     }
-    Block mix;
+    // A block at a time, the samples themselves the mix.
     for (std::size_t done = 0; done < count;) {
         const std::size_t n = std::min(blockSamples, count - done);
         if (blockLoops) {
-            addBlocks(mix, n);
-            toSamplesInGroups(mix.data(), out + done, n);
+            addBlocks(out + done, n);
         } else {
-            addPlain(mix, n);
-            toSamples(mix.data(), out + done, n);
+            addPlain(out + done, n);
         }
         enginePosition = (enginePosition + n) % loopLength();
         done += n;

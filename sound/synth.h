@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 
+#include "sound/engine_levels.h"
 #include "sound/engine_loops.h"
 #include "sound/kept_notes.h"
 #include "sound/note.h"
@@ -53,6 +54,11 @@ public:
     // Off, the engine's loop of a tone is made afresh at each change of tone
     // instead of kept: the same samples, only slower.
     void keepEngineLoops(bool on) { engineLoops.keep(on); }
+    // On (the default, with the block loops), the steady engine's loop at its
+    // level is made once and kept (sound/engine_levels.h), and the engine
+    // sounds by copying it; off, its loop is scaled as it plays. The samples
+    // are the same.
+    void keepEngineLevels(bool on) { engineLevels.keep(on); }
     // On (the default, with the block loops), a note's samples are made
     // whole by the block loops the first time it is played and kept
     // (sound/kept_notes.h), and a voice playing it only adds them into the
@@ -96,41 +102,45 @@ private:
     static void startStretch(Voice& voice);
 
     static constexpr std::size_t blockSamples = 256;
-    using Block = std::array<std::int32_t, blockSamples>;
+    // A block of the mix, within 16 bits: each sound is added into it with
+    // saturation, and it is the samples themselves.
+    using Block = std::array<std::int16_t, blockSamples>;
     std::int64_t samplesOf(int milliseconds) const;
     void start(Voice& voice, const Note& note);
     // The kept notes (sound/synth_kept.cpp).
     NoteSamples made(const Note& note);
-    static void addKept(Voice& voice, Block& mix, std::size_t count);
+    static void addKept(Voice& voice, std::int16_t* mix, std::size_t count);
     Voice& freeVoice();
-    void addVoice(Voice& voice, Block& mix, std::size_t count);
+    void addVoice(Voice& voice, std::int16_t* mix, std::size_t count);
     // The engine: its tone's loop at a level that follows the tone's; at a
     // change of tone the old loop fades out while the new one fades in.
     struct EngineLayer {
         std::shared_ptr<const EngineLoop> loop;
         int cutoffHz = 0, buzzHz = 0;
         std::int32_t level = 0, target = 0;
+        std::shared_ptr<const EngineLoop> atLevel;  // its loop at `level`, if kept
     };
     std::size_t loopLength() const { return loopSamples; }
     std::int32_t layerSample(EngineLayer& layer, std::size_t at) const;
-    void addEngine(Block& mix, std::size_t count);
-    void addTurning(Block& mix, std::size_t count);
-    void addPlain(Block& mix, std::size_t count);
-    void addVoices(Block& mix, std::size_t count, bool inBlocks);
+    void addEngine(std::int16_t* mix, std::size_t count);
+    void addTurning(std::int16_t* mix, std::size_t count);
+    void addPlain(std::int16_t* mix, std::size_t count);
+    void addVoices(std::int16_t* mix, std::size_t count, bool inBlocks);
     std::int32_t turningSample(std::uint32_t wobbleStep, std::uint32_t humStep);
 
     // The same, a block at a time (sound/synth_blocks.cpp).
     template <Wave wave, bool filtered, typename Add>
     static void tone(Voice& voice, std::size_t count, Add add);
     template <Wave wave, bool filtered>
-    static void voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count);
-    static void addVoiceBlock(Voice& voice, Block& mix, std::size_t count);
-    void addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t count) const;
-    bool startMix(Block& mix, std::size_t count) const;
+    static void voiceStretch(Voice& voice, std::int16_t* mix, std::size_t count);
+    static void addVoiceBlock(Voice& voice, std::int16_t* mix, std::size_t count);
+    void addLayerBlock(EngineLayer& layer, std::int16_t* mix, std::size_t count) const;
+    const EngineLoop* engineAtLevel();
+    bool startMix(std::int16_t* mix, std::size_t count);
     bool engineAlone() const;
-    void engineAloneBlock(std::int16_t* out, std::size_t count) const;
-    void addTurningBlock(Block& mix, std::size_t count);
-    void addBlocks(Block& mix, std::size_t count);
+    void steadyEngine(std::int16_t* out, std::size_t count);
+    void addTurningBlock(std::int16_t* mix, std::size_t count);
+    void addBlocks(std::int16_t* mix, std::size_t count);
     bool blockLoops = true;
 
     // A level, 0 to 32767, at the volume: each sound is made at its level so,
@@ -144,6 +154,7 @@ private:
     KeptNotes keptNotes;
 
     EngineLoops engineLoops;
+    EngineLevels engineLevels;
     std::size_t loopSamples;
     EngineLayer engine, fading;
     std::size_t enginePosition = 0;  // in every loop, moving on with every sample made

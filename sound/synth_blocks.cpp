@@ -2,7 +2,7 @@
 // (sound/synth.cpp), made a stretch at a time by loops that know the
 // stretch's waveform, filter and envelope, so that nothing is decided per
 // sample; a voice's wait and a steady engine or hum need no decisions at all,
-// and a steady engine is only its loop scaled.
+// and a steady engine is only its loop at its level, copied.
 #include <algorithm>
 #include <array>
 #if defined(__SSE2__)
@@ -95,7 +95,7 @@ void Synth::tone(Voice& voice, std::size_t count, Add add) {
 // `count` samples of a voice, all within its stretch: their loudness, then
 // the samples, straight from the noise's loop or made by `tone`, times it.
 template <Wave wave, bool filtered>
-void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
+void Synth::voiceStretch(Voice& voice, std::int16_t* mix, std::size_t count) {
     Shorts loudness;
     const std::int32_t step = voice.loudnessStep;
     inSteadyGroups(
@@ -103,9 +103,10 @@ void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
         [&](std::int32_t k) { voice.loudness += k * step; });
     // At the loudness, into the mix.
     auto add = [&](const std::int16_t* sound, std::size_t from, std::size_t n) {
-        std::int32_t* to = mix + from;
+        Shorts heard;
         const std::int16_t* gain = loudness.data() + from;
-        inGroupsOfEight(n, [&](std::size_t i) { to[i] += sound[i] * gain[i] >> 15; });
+        inGroupsOfEight(n, [&](std::size_t i) { heard[i] = static_cast<std::int16_t>(sound[i] * gain[i] >> 15); });
+        addInto(mix + from, heard.data(), n);
     };
     if constexpr (wave == Wave::Noise) {
         const EngineLoop& loop = *voice.noise;
@@ -122,8 +123,8 @@ void Synth::voiceStretch(Voice& voice, std::int32_t* mix, std::size_t count) {
     voice.position += static_cast<std::int64_t>(count);
 }
 
-void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
-    using Loop = void (*)(Voice&, std::int32_t*, std::size_t);
+void Synth::addVoiceBlock(Voice& voice, std::int16_t* mix, std::size_t count) {
+    using Loop = void (*)(Voice&, std::int16_t*, std::size_t);
     // By waveform, then unfiltered or filtered.
     static constexpr std::array<std::array<Loop, 2>, 5> loops = {{
         {&voiceStretch<Wave::Square, false>, &voiceStretch<Wave::Square, true>},
@@ -143,61 +144,75 @@ void Synth::addVoiceBlock(Voice& voice, Block& mix, std::size_t count) {
         }
         if (voice.stretchLeft == 0) startStretch(voice);
         const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(voice.stretchLeft, static_cast<std::int64_t>(count - done)));
-        loop(voice, mix.data() + done, n);
+        loop(voice, mix + done, n);
         done += n;
     }
 }
 
-namespace {
-
-// `count` samples of an engine's loop at `level` (0 to 32767): added to the
-// mix, put in it as the first of its sounds, or, the engine sounding alone,
-// as the samples themselves.
-void addLoop(std::int32_t* mix, const std::int16_t* loop, std::size_t count, std::int32_t level) {
-    const auto gain = static_cast<std::int16_t>(level);
-    inGroupsOfEight(count, [=](std::size_t i) { mix[i] += loop[i] * gain >> 15; });
-}
-void putLoop(std::int32_t* __restrict mix, const std::int16_t* __restrict loop, std::size_t count, std::int32_t level) {
-    const auto gain = static_cast<std::int16_t>(level);
-    inGroupsOfEight(count, [=](std::size_t i) { mix[i] = loop[i] * gain >> 15; });
-}
-void copyLoop(std::int16_t* __restrict out, const std::int16_t* __restrict loop, std::size_t count,
-              std::int32_t level) {
+void loopAtLevel(std::int16_t* __restrict out, const std::int16_t* __restrict loop, std::size_t count,
+                 std::int32_t level) {
     const auto gain = static_cast<std::int16_t>(level);
     inGroupsOfEight(count, [=](std::size_t i) { out[i] = static_cast<std::int16_t>(loop[i] * gain >> 15); });
 }
 
-}  // namespace
-
-void Synth::addLayerBlock(EngineLayer& layer, std::int32_t* mix, std::size_t count) const {
+void Synth::addLayerBlock(EngineLayer& layer, std::int16_t* mix, std::size_t count) const {
     // Following its target, one sample at a time; then steady, a stretch of
     // the loop at a time.
     std::size_t i = 0;
     for (; i < count && layer.level != layer.target; ++i)
-        mix[i] += layerSample(layer, (enginePosition + i) % loopLength());
+        mix[i] = addSaturated(mix[i], layerSample(layer, (enginePosition + i) % loopLength()));
     if (layer.level == 0) return;
     while (i < count) {
         const std::size_t at = (enginePosition + i) % loopLength();
         const std::size_t n = std::min(count - i, loopLength() - at);
-        addLoop(mix + i, layer.loop->data() + at, n, layer.level);
+        Block heard;
+        loopAtLevel(heard.data(), layer.loop->data() + at, n, layer.level);
+        addInto(mix + i, heard.data(), n);
         i += n;
     }
 }
 
-// The mix's first sound: the engine, steady and heard, put in it a stretch of
-// its loop at a time, so that the mix needs no clearing; else silence. True
-// when the engine is in.
-bool Synth::startMix(Block& mix, std::size_t count) const {
-    if (engine.level != engine.target || engine.level == 0) {
-        std::fill_n(mix.begin(), count, 0);
-        return false;
+// The steady engine's loop at its level, made the first time that level is
+// heard steady and kept; null when the levels are not kept.
+const EngineLoop* Synth::engineAtLevel() {
+    if (!engineLevels.keeping()) {
+        engine.atLevel.reset();
+        return nullptr;
     }
+    if (!engine.atLevel) {
+        engine.atLevel = engineLevels.of(engine.cutoffHz, engine.buzzHz, engine.level, [&] {
+            EngineLoop loop(engine.loop->size());
+            loopAtLevel(loop.data(), engine.loop->data(), loop.size(), engine.level);
+            return loop;
+        });
+    }
+    return engine.atLevel.get();
+}
+
+// The steady engine's `count` samples from `enginePosition` into `out`: its
+// loop at its level copied, or scaled as it goes.
+void Synth::steadyEngine(std::int16_t* out, std::size_t count) {
+    const EngineLoop* atLevel = engineAtLevel();
     for (std::size_t i = 0; i < count;) {
         const std::size_t at = (enginePosition + i) % loopLength();
         const std::size_t n = std::min(count - i, loopLength() - at);
-        putLoop(mix.data() + i, engine.loop->data() + at, n, engine.level);
+        if (atLevel) {
+            std::copy_n(atLevel->data() + at, n, out + i);
+        } else {
+            loopAtLevel(out + i, engine.loop->data() + at, n, engine.level);
+        }
         i += n;
     }
+}
+
+// The mix's first sound: the engine, steady and heard, put in it, so that
+// the mix needs no clearing; else silence. True when the engine is in.
+bool Synth::startMix(std::int16_t* mix, std::size_t count) {
+    if (engine.level != engine.target || engine.level == 0) {
+        std::fill_n(mix, count, 0);
+        return false;
+    }
+    steadyEngine(mix, count);
     return true;
 }
 
@@ -206,28 +221,17 @@ bool Synth::engineAlone() const {
            std::none_of(voices.begin(), voices.end(), [](const Voice& v) { return v.active; });
 }
 
-// The steady engine alone: its loop scaled is the sound. Within 32767 of
-// itself, it needs no clamp.
-void Synth::engineAloneBlock(std::int16_t* out, std::size_t count) const {
-    for (std::size_t i = 0; i < count;) {
-        const std::size_t at = (enginePosition + i) % loopLength();
-        const std::size_t n = std::min(count - i, loopLength() - at);
-        copyLoop(out + i, engine.loop->data() + at, n, engine.level);
-        i += n;
-    }
-}
-
-void Synth::addTurningBlock(Block& mix, std::size_t count) {
+void Synth::addTurningBlock(std::int16_t* mix, std::size_t count) {
     if (turningLevel == 0 && !turningOn) return;
     const std::uint32_t wobbleStep = phaseStep(wobbleHz * 1000, rate), humStep = phaseStep(turningHz * 1000, rate);
     const std::int32_t target = turningOn ? turningTop : 0;
     std::size_t i = 0;
-    for (; i < count && turningLevel != target; ++i) mix[i] += turningSample(wobbleStep, humStep);
+    for (; i < count && turningLevel != target; ++i) mix[i] = addSaturated(mix[i], turningSample(wobbleStep, humStep));
     const std::uint32_t left = static_cast<std::uint32_t>(count - i);
     if (turningLevel != 0) {
         std::uint32_t wobble = wobblePhase, hum = turningPhase;
         for (; i < count; ++i) {
-            mix[i] += turningHum(turningLevel, wobble, hum);
+            mix[i] = addSaturated(mix[i], turningHum(turningLevel, wobble, hum));
             wobble += wobbleStep;
             hum += humStep;
         }
@@ -237,25 +241,21 @@ void Synth::addTurningBlock(Block& mix, std::size_t count) {
     turningPhase += left * humStep;
 }
 
-// Where the processor packs with saturation, eight samples are packed to 16
-// bits at once and their -32768s raised to -32767; elsewhere each is clamped
-// on its own.
-void toSamplesInGroups(const std::int32_t* mix, std::int16_t* out, std::size_t count) {
+void addInto(std::int16_t* mix, const std::int16_t* sound, std::size_t count) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i lowest = _mm_set1_epi16(-fullScale);
     for (; i + 8 <= count; i += 8) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mix + i));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mix + i + 4));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_max_epi16(_mm_packs_epi32(low, high), lowest));
+        const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mix + i));
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sound + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(mix + i), _mm_adds_epi16(to, from));
     }
 #endif
-    for (; i < count; ++i) out[i] = static_cast<std::int16_t>(clampToScale(mix[i]));
+    for (; i < count; ++i) mix[i] = addSaturated(mix[i], sound[i]);
 }
 
-void Synth::addBlocks(Block& mix, std::size_t count) {
-    if (!startMix(mix, count)) addLayerBlock(engine, mix.data(), count);
-    addLayerBlock(fading, mix.data(), count);
+void Synth::addBlocks(std::int16_t* mix, std::size_t count) {
+    if (!startMix(mix, count)) addLayerBlock(engine, mix, count);
+    addLayerBlock(fading, mix, count);
     addTurningBlock(mix, count);
     addVoices(mix, count, true);
 }

@@ -15,12 +15,10 @@ NoteSamples Synth::made(const Note& note) {
     Voice voice;
     start(voice, sound);
     NoteSamples samples(static_cast<std::size_t>(voice.length));
-    Block mix;
     for (std::size_t done = 0; done < samples.size();) {
         const std::size_t n = std::min(blockSamples, samples.size() - done);
-        std::fill_n(mix.begin(), n, 0);
-        addVoiceBlock(voice, mix, n);
-        std::copy_n(mix.begin(), n, samples.begin() + static_cast<std::ptrdiff_t>(done));
+        std::fill_n(samples.data() + done, n, 0);
+        addVoiceBlock(voice, samples.data() + done, n);
         done += n;
     }
     return samples;
@@ -28,7 +26,7 @@ NoteSamples Synth::made(const Note& note) {
 
 // As the voice's own loops do: its delay passes, then its samples go into
 // the mix, and at the first sample after its end it falls silent.
-void Synth::addKept(Voice& voice, Block& mix, std::size_t count) {
+void Synth::addKept(Voice& voice, std::int16_t* mix, std::size_t count) {
     std::size_t done = static_cast<std::size_t>(std::min<std::int64_t>(voice.wait, static_cast<std::int64_t>(count)));
     voice.wait -= static_cast<std::int64_t>(done);
     if (done == count) return;
@@ -38,9 +36,7 @@ void Synth::addKept(Voice& voice, Block& mix, std::size_t count) {
         return;
     }
     const std::size_t n = std::min(count - done, static_cast<std::size_t>(voice.length - voice.position));
-    const std::int16_t* from = voice.kept->data() + voice.position;
-    std::int32_t* to = mix.data() + done;
-    inGroupsOfEight(n, [=](std::size_t i) { to[i] += from[i]; });
+    addInto(mix + done, voice.kept->data() + voice.position, n);
     voice.position += static_cast<std::int64_t>(n);
     if (done + n < count) {
         voice.active = false;

@@ -45,8 +45,18 @@ inline void inGroupsOfEight(std::size_t count, Each each) {
     for (; i < count; ++i) each(i);
 }
 
-// The mix as samples, each within -32767 to 32767, eight at a time: the
-// block loops' (sound/synth_blocks.cpp).
-void toSamplesInGroups(const std::int32_t* mix, std::int16_t* out, std::size_t count);
+// A sound's sample added into the mix, which stays within 16 bits: a sum
+// beyond them is held at -32768 or 32767, as the processor's saturating
+// addition holds it.
+constexpr std::int16_t addSaturated(std::int16_t mix, std::int32_t part) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(mix + part, -32768, 32767));
+}
+
+// `count` samples of a sound added into the mix so, eight at a time where
+// the processor adds with saturation: the block loops' (sound/synth_blocks.cpp).
+void addInto(std::int16_t* mix, const std::int16_t* sound, std::size_t count);
+// `count` samples of an engine's loop at `level` (0 to 32767), each within
+// 16 bits of itself.
+void loopAtLevel(std::int16_t* out, const std::int16_t* loop, std::size_t count, std::int32_t level);
 
 }  // namespace synth
