@@ -46,12 +46,13 @@ bool drawsOpenGlOnTheCpu(SDL_Renderer* renderer) {
            rendererName.find("softpipe") != std::string_view::npos;
 }
 
-// SDL's software renderer, or OpenGL drawn on the CPU.
-bool drawsOnTheCpu(SDL_Renderer* renderer) {
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    return (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) ||
-           drawsOpenGlOnTheCpu(renderer);
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+// SDL's software renderer, or OpenGL drawn on the CPU.
+bool drawsOnTheCpu(SDL_Renderer* renderer) { return isSoftwareRenderer(renderer) || drawsOpenGlOnTheCpu(renderer); }
 
 // KESTRAVAL_DRAW_WHOLE=1 draws every picture whole into the window's
 // surface, not only the rows that changed.
@@ -108,9 +109,7 @@ SdlWindow::SdlWindow(const WindowOptions& options, SettingsFile* remembered)
         SDL_DestroyWindow(window);
         fail("cannot draw into the window");
     }
-    SDL_RendererInfo info;
-    scaleOnCpu = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    scaleOnCpu = isSoftwareRenderer(renderer);
     // Full screen from the start the way F11 makes it, by hand where no
     // window manager would grant it.
     if (chosenFullscreen(options, settings)) setFullscreen(true);
@@ -144,6 +143,14 @@ void SdlWindow::chooseDrawing() {
     }
 }
 
+// From the window's surface over to SDL's software renderer.
+void SdlWindow::leaveSurface() {
+    surface.reset();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) fail("cannot draw into the window");
+    scaleOnCpu = true;
+}
+
 void SdlWindow::fitTexture(int width, int height) {
     if (texture != nullptr && textureWidth == width && textureHeight == height) return;
     if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -156,12 +163,7 @@ void SdlWindow::fitTexture(int width, int height) {
 // A surface whose format changed under us gives way to a renderer.
 void SdlWindow::present(const Framebuffer& screen) {
     if (surface && surface->present(screen)) return;
-    if (surface) {
-        surface.reset();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer == nullptr) fail("cannot draw into the window");
-        scaleOnCpu = true;
-    }
+    if (surface) leaveSurface();
     presentWithRenderer(screen);
 }
 

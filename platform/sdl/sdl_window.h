@@ -54,6 +54,7 @@ public:
 
 private:
     void chooseDrawing();
+    void leaveSurface();
     void presentWithRenderer(const Framebuffer& screen);
     void fitTexture(int width, int height);
     bool isFullscreen() const;
